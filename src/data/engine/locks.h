@@ -1,0 +1,63 @@
+// Where the table locks live.
+//
+// Stations agree on who owns a record only because they lock the same bytes,
+// so these offsets are part of the file format as much as the header is:
+// other running copies take exactly these ranges.
+//
+// Locking hazards, written down where the locks are taken:
+// - The ranges lie far beyond the end of any real table (tables stay below
+//   1 GiB), so a lock never hides data from a reader that ignores locks.
+// - They depend on whether the table's compound index file is open: a table
+//   with its index uses the 0x7FFF.... block, one without uses 0x4000....
+//   Two stations must agree on that, which they do because both open the
+//   index when it exists.
+// - Record n with an index file sits at 0x7FFFFFFE - n, below the header
+//   byte; the whole-file range covers the record bytes of records 1 to
+//   0x07FFFFFF, so a file lock and any record lock exclude each other.
+// - Locks belong to the open file description (F_OFD_SETLK), not to the
+//   process: two work areas on one table in one process conflict exactly as
+//   two stations do, and closing one area never drops another's locks.
+//   Classic POSIX record locks would do neither.
+// - Header and index locks are waited for; record and file locks are tried
+//   once. A station never holds the header lock while it waits for another
+//   lock, so waiting cannot deadlock between stations, and one thread never
+//   holds the header lock across calls, so two areas of one process cannot
+//   deadlock on it either.
+// - Shared and exclusive opens exclude each other through one more byte, at
+//   4 GiB: outside every range above and outside any 32-bit offset, so no
+//   program that locks within the 32-bit file format can collide with it.
+//   A shared open holds it shared, an exclusive open holds it exclusively;
+//   the attempt is single, so a refused open fails at once as a sharing
+//   violation.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane::engine {
+
+struct ByteRange {
+    std::int64_t offset;
+    std::int64_t length;
+};
+
+inline constexpr ByteRange kOpenModeLock{0x100000000LL, 1};
+
+class LockLayout {
+public:
+    LockLayout(bool indexOpen, std::uint32_t headerLength, std::uint32_t recordLength)
+        : indexOpen_(indexOpen), headerLength_(headerLength), recordLength_(recordLength) {}
+
+    ByteRange record(std::uint32_t recordNumber) const;
+    ByteRange wholeFile() const;
+    ByteRange header() const;
+
+private:
+    bool indexOpen_;
+    std::uint32_t headerLength_;
+    std::uint32_t recordLength_;
+};
+
+// The index file's own lock: shared to read pages, exclusive to change them.
+inline constexpr ByteRange kIndexLock{0x7FFFFFFE, 1};
+
+}  // namespace corvane::engine

@@ -1,0 +1,3 @@
+#include "data/engine/date.h"
+
+#include <gtest/gtest.h>
