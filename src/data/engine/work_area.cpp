@@ -53,14 +53,18 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
     area->readOnly_ = options.readOnly;
     FileIo& io = fileIo();
 
-    // An exclusive open needs write access for its exclusive mode lock.
-    const OpenMode mode =
-        options.readOnly && options.shared ? OpenMode::ReadOnly : OpenMode::ReadWrite;
     for (;;) {
-        IoResult fd = io.open(area->path_, mode);
+        // Exclusive byte locks need a descriptor open for writing, so even a
+        // read-only area asks for write access; read-only files and folders
+        // still open, with shared locks (enough to keep writers out).
+        IoResult fd = io.open(area->path_, OpenMode::ReadWrite);
+        area->writableFd_ = fd.ok();
+        if (!fd.ok() && options.readOnly && (fd.error == EACCES || fd.error == EROFS))
+            fd = io.open(area->path_, OpenMode::ReadOnly);
         if (fd.ok()) {
             area->fd_ = int(fd.value);
-            const LockKind kind = options.shared ? LockKind::Shared : LockKind::Exclusive;
+            const LockKind kind = options.shared || !area->writableFd_ ? LockKind::Shared
+                                                                      : LockKind::Exclusive;
             const IoResult locked = io.lock(area->fd_, kOpenModeLock.offset,
                                             kOpenModeLock.length, kind, LockWait::Once);
             if (locked.ok()) break;
@@ -120,7 +124,8 @@ LockLayout WorkArea::layout() const {
 bool WorkArea::lockRange(const ByteRange& range, LockWait wait) {
     // Exclusive opens take no locks: nobody else can have the file.
     if (!shared_) return true;
-    return fileIo().lock(fd_, range.offset, range.length, LockKind::Exclusive, wait).ok();
+    const LockKind kind = writableFd_ ? LockKind::Exclusive : LockKind::Shared;
+    return fileIo().lock(fd_, range.offset, range.length, kind, wait).ok();
 }
 
 void WorkArea::unlockRange(const ByteRange& range) {

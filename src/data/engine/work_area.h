@@ -137,6 +137,7 @@ private:
     std::string alias_;
     std::string path_;
     int fd_ = -1;
+    bool writableFd_ = true;
     bool shared_ = true;
     bool readOnly_ = false;
     bool indexOpen_ = false;
