@@ -1,0 +1,123 @@
+#include "tools/admin_commands.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace corvane::admin {
+namespace {
+
+using test::TempDir;
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome dados(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class AdminTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(dados({"criar-tabela", table(), "CODIGO:C:6", "NOME:C:20", "VALOR:N:10:2",
+                         "DATA:D:8", "ATIVO:L:1"})
+                      .code,
+                  kSuccess);
+    }
+    std::string table() const { return dir.file("CLI00.DBF"); }
+
+    TempDir dir;
+};
+
+TEST_F(AdminTest, InfoDescribesHeaderAndFields) {
+    const Outcome o = dados({"info", dir.file("cli00")});
+    EXPECT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_EQ(o.out,
+              "Versão: 0x03\n"
+              "Registros: 0\n"
+              "Cabeçalho: 194\n"
+              "Tamanho do registro: 46\n"
+              "Campo: CODIGO\tC\t6\t0\n"
+              "Campo: NOME\tC\t20\t0\n"
+              "Campo: VALOR\tN\t10\t2\n"
+              "Campo: DATA\tD\t8\t0\n"
+              "Campo: ATIVO\tL\t1\t0\n");
+}
+
+TEST_F(AdminTest, AppendPrintsTheNumberAndListShowsStoredValues) {
+    EXPECT_EQ(dados({"incluir", table(), "CODIGO=000001", "NOME=Conceição", "VALOR=1234.5",
+                     "DATA=17/03/2008", "ATIVO=T"})
+                  .out,
+              "1\n");
+    EXPECT_EQ(dados({"incluir", table(), "codigo=000002", "VALOR=-4.995", "DATA=20080318"}).out,
+              "2\n");
+    EXPECT_EQ(dados({"listar", table()}).out,
+              "1\t000001\tConceição\t1234.50\t20080317\tT\n"
+              "2\t000002\t\t-5.00\t20080318\tF\n");
+}
+
+TEST_F(AdminTest, BadValuesFailAndLeaveNoRecordBehind) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"NADA=1"},
+        {"VALOR=1,5"},
+        {"VALOR=123456789"},  // 123456789.00 needs 12 characters
+        {"DATA=31/02/2008"},
+        {"DATA=2008-03-01"},
+        {"ATIVO=S"},
+        {"NOME=" + std::string(21, 'x')},
+        {"CODIGO=1", "NOME=ok", "VALOR=abc"},  // a good value before a bad one
+    };
+    for (auto args : bad) {
+        args.insert(args.begin(), {"incluir", table()});
+        const Outcome o = dados(args);
+        EXPECT_EQ(o.code, kFault) << args[2];
+        EXPECT_EQ(o.err.rfind("corvane-dados: ", 0), 0u) << o.err;
+    }
+    EXPECT_NE(dados({"info", table()}).out.find("\nRegistros: 0\n"), std::string::npos);
+}
+
+TEST_F(AdminTest, ListShowsDeletedRecordsOnlyWhenAsked) {
+    dados({"incluir", table(), "CODIGO=1"});
+    dados({"incluir", table(), "CODIGO=2"});
+    // Mark record 1 deleted by hand: byte 0 of the first record.
+    std::string bytes = test::readFile(table());
+    bytes[194] = '*';
+    test::writeFile(table(), bytes);
+    EXPECT_EQ(dados({"listar", table()}).out, "2\t2\t\t\t\tF\n");
+    EXPECT_EQ(dados({"listar", table(), "--deletados"}).out,
+              "1*\t1\t\t\t\tF\n2\t2\t\t\t\tF\n");
+}
+
+TEST_F(AdminTest, UsageAndFaultsHaveTheirExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{}, kBadUsage},
+        {{"voar"}, kBadUsage},
+        {{"info"}, kBadUsage},
+        {{"listar", "x", "--tudo"}, kBadUsage},
+        {{"criar-tabela", "x.dbf", "NOME:C"}, kBadUsage},
+        {{"incluir", "CLI00.DBF", "semigual"}, kFault},  // the table is missing here
+        {{"info", "/nao/existe.dbf"}, kFault},
+        {{"criar-tabela", "/nao/existe/x.dbf", "A:C:1"}, kFault},
+        {{"criar-tabela", "x.dbf", "A:Q:1"}, kFault},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = dados(c.args);
+        EXPECT_EQ(o.code, c.code) << (c.args.empty() ? "" : c.args[0]) << ": " << o.err;
+        EXPECT_FALSE(o.err.empty());
+    }
+    EXPECT_NE(dados({"info", "/nao/existe.dbf"}).err.find("arquivo não encontrado"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::admin
