@@ -15,9 +15,10 @@ bool networkFlag = false;
 }  // namespace
 
 std::string EngineError::text() const {
-    std::string out = subsystem + "/" + std::to_string(subCode) + "  " + description;
-    if (!operation.empty()) out += ": " + operation;
-    if (!fileName.empty()) out += (operation.empty() ? ": " : " ") + fileName;
+    std::string out = subsystem;
+    out.append("/").append(std::to_string(subCode)).append("  ").append(description);
+    if (!operation.empty()) out.append(": ").append(operation);
+    if (!fileName.empty()) out.append(operation.empty() ? ": " : " ").append(fileName);
     return out;
 }
 

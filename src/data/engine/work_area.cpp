@@ -110,6 +110,8 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
         area->memo_.open(memoPath, area->readOnly_, err);
     }
 
+    for (std::size_t i = 0; i < area->header_.fields.size(); ++i)
+        area->fieldByName_.emplace(area->header_.fields[i].name, int(i));
     area->buffer_.assign(area->header_.recordLength, ' ');
     area->goTop();
     return area;
@@ -299,7 +301,10 @@ void WorkArea::skip(long count) {
 // ------------------------------------------------------------------ fields
 
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
-    const FieldDescriptor* f = header_.field(name);
+    std::string key(name);
+    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const auto it = fieldByName_.find(key);
+    const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
     if (!f)
         raiseError(makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
                              name));

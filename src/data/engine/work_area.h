@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane::engine {
@@ -142,6 +143,9 @@ private:
     bool readOnly_ = false;
     bool indexOpen_ = false;
     TableHeader header_;
+    // Field positions by upper-case name: screens and reports read fields by
+    // name in their innermost loops.
+    std::unordered_map<std::string, int> fieldByName_;
     MemoFile memo_;
 
     std::uint32_t recNo_ = 0;
