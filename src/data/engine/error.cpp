@@ -15,11 +15,19 @@ bool networkFlag = false;
 }  // namespace
 
 std::string EngineError::text() const {
-    std::string out = subsystem;
-    out.append("/").append(std::to_string(subCode)).append("  ").append(description);
-    if (!operation.empty()) out.append(": ").append(operation);
-    if (!fileName.empty()) out.append(operation.empty() ? ": " : " ").append(fileName);
+    std::string out = subsystem.empty() ? "???" : subsystem;
+    out.append("/").append(subCode ? std::to_string(subCode) : "???");
+    if (!description.empty()) out.append("  ").append(description);
+    if (!fileName.empty())
+        out.append(": ").append(fileName);
+    else if (!operation.empty())
+        out.append(": ").append(operation);
     return out;
+}
+
+std::string EngineError::message() const {
+    if (osCode != 0) return "(DOS Error " + std::to_string(osCode) + ") " + text();
+    return (severity > 1 ? "Error " : "Warning ") + text();
 }
 
 EngineException::EngineException(EngineError error)

@@ -54,8 +54,14 @@ struct EngineError {
     bool canRetry = false;
     bool canDefault = false;
     std::string subsystem = "DBFCDX";
+    int severity = 2;  // above 1: an error; 1 or less: a warning
 
-    // "DBFCDX/1001  Open error: CLI00.DBF" — the one-line form used in messages.
+    // The error message of reports and screens: "Error DBFCDX/1001  Open
+    // error: CLI00.DBF", or "(DOS Error 32) DBFCDX/1001  Open error: …" when
+    // the operating system gave a code. The file name is shown when there is
+    // one, otherwise the operation (the field name, for field errors).
+    std::string message() const;
+    // The same without the leading "Error " / "(DOS Error n) ".
     std::string text() const;
 };
 

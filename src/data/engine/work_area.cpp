@@ -27,7 +27,8 @@ EngineError makeError(int generalCode, int subCode, const char* description,
     e.generalCode = generalCode;
     e.subCode = subCode;
     e.description = description;
-    e.fileName = fileName;
+    // Field errors name the field instead of the file.
+    if (operation.empty()) e.fileName = fileName;
     e.osCode = osCode;
     e.canRetry = canRetry;
     e.canDefault = canDefault;
