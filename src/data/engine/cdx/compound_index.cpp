@@ -1,0 +1,323 @@
+#include "data/engine/cdx/compound_index.h"
+
+#include "data/engine/cdx/index_failure.h"
+#include "data/engine/file_io.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace corvane::engine::cdx {
+namespace {
+
+constexpr std::int64_t kDirectoryRoot = kHeaderSize;
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool validTagName(std::string_view name) {
+    if (name.empty() || name.size() > std::size_t(kTagNameLength)) return false;
+    if (!std::isalpha(static_cast<unsigned char>(name.front()))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+void putHeader(PageFile& file, std::int64_t offset, const IndexHeader& header, bool isDirectory) {
+    std::uint8_t bytes[kHeaderSize];
+    encodeHeader(header, isDirectory, bytes);
+    Page page;
+    std::copy(bytes, bytes + kPageSize, page.begin());
+    file.put(offset, page);
+    std::copy(bytes + kPageSize, bytes + kHeaderSize, page.begin());
+    file.put(offset + kPageSize, page);
+}
+
+IndexHeader readHeader(PageFile& file, std::int64_t offset) {
+    std::uint8_t bytes[kHeaderSize];
+    const Page first = file.page(offset);
+    const Page second = file.page(offset + kPageSize);
+    std::copy(first.begin(), first.end(), bytes);
+    std::copy(second.begin(), second.end(), bytes + kPageSize);
+    return decodeHeader(bytes);
+}
+
+// The directory header at 0 and its empty root leaf right after it.
+void writeEmptyDirectory(PageFile& file) {
+    file.allocate(3);
+    putHeader(file, 0, directoryHeader(kDirectoryRoot), true);
+    LeafNode root;
+    root.attributes = kRootBit | kLeafBit;
+    Page page;
+    encodeLeaf(root, kTagNameLength, padByte(KeyType::Character), page);
+    file.put(kDirectoryRoot, page);
+}
+
+std::vector<IndexEntry> keysOf(const KeyExpression& expression, std::uint32_t recordCount,
+                               const RecordReader& read) {
+    std::vector<IndexEntry> entries;
+    entries.reserve(recordCount);
+    for (std::uint32_t record = 1; record <= recordCount; ++record)
+        entries.push_back({expression.evaluate(read(record)), record});
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+int openFile(const std::string& path, bool create, bool readOnly) {
+    for (;;) {
+        const IoResult result = create ? fileIo().create(path)
+                                       : fileIo().open(path, readOnly ? OpenMode::ReadOnly
+                                                                      : OpenMode::ReadWrite);
+        if (result.ok()) return int(result.value);
+        const IndexFailure failure = create ? IndexFailure::Create : IndexFailure::Open;
+        if (!raiseIndexError(failure, path, result.error))
+            throw IndexAbandoned(makeIndexError(failure, path, result.error));
+    }
+}
+
+}  // namespace
+
+CompoundIndex::CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields)
+    : file_(std::move(file)), fields_(std::move(fields)) {}
+
+std::unique_ptr<CompoundIndex> CompoundIndex::open(const std::string& path,
+                                                   std::vector<FieldDescriptor> fields,
+                                                   bool shared, bool readOnly) {
+    const int fd = openFile(path, false, readOnly);
+    std::unique_ptr<CompoundIndex> index(
+        new CompoundIndex(std::make_unique<PageFile>(fd, path, shared), std::move(fields)));
+    ReadSession session(*index->file_);
+    index->loadTags();
+    return index;
+}
+
+std::unique_ptr<CompoundIndex> CompoundIndex::create(const std::string& path,
+                                                     std::vector<FieldDescriptor> fields,
+                                                     bool shared) {
+    const int fd = openFile(path, true, false);
+    std::unique_ptr<CompoundIndex> index(
+        new CompoundIndex(std::make_unique<PageFile>(fd, path, shared), std::move(fields)));
+    WriteSession session(*index->file_);
+    writeEmptyDirectory(*index->file_);
+    index->loadTags();
+    session.commit();
+    return index;
+}
+
+void CompoundIndex::loadTags() {
+    if (file_->length() < kDirectoryRoot + kPageSize)
+        failIndex(IndexFailure::Corruption, fileName());
+    const IndexHeader header = readHeader(*file_, 0);
+    if (header.keyLength != kTagNameLength) failIndex(IndexFailure::Corruption, fileName());
+
+    std::vector<Tag> tags;
+    TagTree names = directory();
+    for (TreeCursor at = names.begin(); !at.atEnd(); names.advance(at)) {
+        std::string name = at.entry().key;
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+        const std::int64_t offset = at.entry().record;
+        const IndexHeader tagHeader = readHeader(*file_, offset);
+        KeyExpression expression = KeyExpression::parse(tagHeader.expression, fields_);
+        if (expression.keyLength() != tagHeader.keyLength)
+            failIndex(IndexFailure::Corruption, fileName());
+        TagInfo info{name, tagHeader.expression, tagHeader.descending, expression.type(),
+                     expression.keyLength()};
+        tags.push_back({std::move(info), offset, std::move(expression)});
+    }
+    // Tags are appended to the file as they are created, so header offsets
+    // give the creation order.
+    std::sort(tags.begin(), tags.end(),
+              [](const Tag& a, const Tag& b) { return a.headerOffset < b.headerOffset; });
+    tags_ = std::move(tags);
+    tagsGeneration_ = file_->generation();
+}
+
+void CompoundIndex::syncTags() {
+    if (tagsGeneration_ != file_->generation()) loadTags();
+}
+
+const CompoundIndex::Tag& CompoundIndex::tagAt(int order) const {
+    if (order < 1 || order > tagCount()) throw std::out_of_range("no index order " + std::to_string(order));
+    return tags_[std::size_t(order - 1)];
+}
+
+const TagInfo& CompoundIndex::tag(int order) const { return tagAt(order).info; }
+
+int CompoundIndex::findTag(std::string_view name) const {
+    const std::string wanted = upper(name);
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i].info.name == wanted) return int(i) + 1;
+    return 0;
+}
+
+TagTree CompoundIndex::treeOf(const Tag& tag) {
+    return TagTree(*file_, tag.headerOffset, tag.info.keyLength, padByte(tag.info.keyType));
+}
+
+TagTree CompoundIndex::directory() {
+    return TagTree(*file_, 0, kTagNameLength, padByte(KeyType::Character));
+}
+
+void CompoundIndex::writeTag(const std::string& name, const std::string& expression,
+                             bool descending, const KeyExpression& parsed,
+                             std::vector<IndexEntry> entries) {
+    const std::int64_t headerOffset = file_->allocate(2);
+    IndexHeader header;
+    header.root = TagTree::build(*file_, parsed.keyLength(), padByte(parsed.type()), entries);
+    header.keyLength = parsed.keyLength();
+    header.descending = descending;
+    header.expression = expression;
+    putHeader(*file_, headerOffset, header, false);
+    directory().insert({encodeCharacter(name, kTagNameLength), std::uint32_t(headerOffset)});
+}
+
+int CompoundIndex::createTag(const std::string& name, const std::string& expression,
+                             bool descending, std::uint32_t recordCount, const RecordReader& read) {
+    const std::string tagName = upper(name);
+    if (!validTagName(tagName)) throw std::invalid_argument("bad tag name '" + name + "'");
+    const KeyExpression parsed = KeyExpression::parse(expression, fields_);
+    std::vector<IndexEntry> entries = keysOf(parsed, recordCount, read);
+
+    WriteSession session(*file_);
+    syncTags();
+    if (findTag(tagName)) throw std::invalid_argument("tag " + tagName + " already exists");
+    writeTag(tagName, expression, descending, parsed, std::move(entries));
+    loadTags();
+    session.commit();
+    return findTag(tagName);
+}
+
+void CompoundIndex::rebuild(std::uint32_t recordCount, const RecordReader& read) {
+    WriteSession session(*file_);
+    syncTags();
+    std::vector<std::vector<IndexEntry>> entries;
+    for (const Tag& tag : tags_) entries.push_back(keysOf(tag.expression, recordCount, read));
+    file_->discardContents();
+    writeEmptyDirectory(*file_);
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        writeTag(tags_[i].info.name, tags_[i].info.expression, tags_[i].info.descending,
+                 tags_[i].expression, std::move(entries[i]));
+    loadTags();
+    session.commit();
+}
+
+KeyBytes CompoundIndex::keyOf(int order, const std::uint8_t* record) const {
+    return tagAt(order).expression.evaluate(record);
+}
+
+std::optional<KeyBytes> CompoundIndex::searchKey(int order, const KeyValue& value) const {
+    return tagAt(order).expression.searchKey(value);
+}
+
+void CompoundIndex::addRecord(std::uint32_t record, const std::uint8_t* buffer) {
+    WriteSession session(*file_);
+    syncTags();
+    for (const Tag& tag : tags_) treeOf(tag).insert({tag.expression.evaluate(buffer), record});
+    session.commit();
+}
+
+void CompoundIndex::replaceRecord(std::uint32_t record, const std::uint8_t* before,
+                                  const std::uint8_t* after) {
+    WriteSession session(*file_);
+    syncTags();
+    for (const Tag& tag : tags_) {
+        KeyBytes oldKey = tag.expression.evaluate(before);
+        KeyBytes newKey = tag.expression.evaluate(after);
+        if (oldKey == newKey) continue;
+        TagTree tree = treeOf(tag);
+        tree.remove({std::move(oldKey), record});
+        tree.insert({std::move(newKey), record});
+    }
+    session.commit();
+}
+
+bool CompoundIndex::insertKey(int order, const IndexEntry& entry) {
+    WriteSession session(*file_);
+    syncTags();
+    const Tag& tag = tagAt(order);
+    if (int(entry.key.size()) != tag.info.keyLength)
+        throw std::invalid_argument("key length does not match tag " + tag.info.name);
+    const bool inserted = treeOf(tag).insert(entry);
+    session.commit();
+    return inserted;
+}
+
+bool CompoundIndex::removeKey(int order, const IndexEntry& entry) {
+    WriteSession session(*file_);
+    syncTags();
+    const bool removed = treeOf(tagAt(order)).remove(entry);
+    session.commit();
+    return removed;
+}
+
+TagView CompoundIndex::view(int order, Scope scope) {
+    tagAt(order);
+    return TagView(*this, order, std::move(scope));
+}
+
+std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
+                                                const RecordReader& read) {
+    ReadSession session(*file_);
+    syncTags();
+    std::vector<IndexProblem> problems;
+    if (file_->length() % kPageSize != 0) problems.push_back({IndexProblem::Kind::FileLength, "", -1, 0});
+
+    std::vector<IndexEntry> names;
+    for (const Tag& tag : tags_)
+        names.push_back({encodeCharacter(tag.info.name, kTagNameLength),
+                         std::uint32_t(tag.headerOffset)});
+    std::sort(names.begin(), names.end());
+    checkTree(*file_, "", readHeader(*file_, 0).root, kTagNameLength,
+              padByte(KeyType::Character), names, problems);
+
+    for (const Tag& tag : tags_)
+        checkTree(*file_, tag.info.name, readHeader(*file_, tag.headerOffset).root,
+                  tag.info.keyLength, padByte(tag.info.keyType),
+                  keysOf(tag.expression, recordCount, read), problems);
+    return problems;
+}
+
+// --- TagView --------------------------------------------------------------
+
+template <typename Step>
+auto TagView::run(Step step) {
+    ReadSession session(*index_.file_);
+    index_.syncTags();
+    const CompoundIndex::Tag& tag = index_.tagAt(order_);
+    TagTree tree = index_.treeOf(tag);
+    OrderedView view(tree, tag.info.descending, scope_);
+    return step(view);
+}
+
+std::optional<IndexEntry> TagView::first() {
+    return run([](OrderedView& v) { return v.first(); });
+}
+std::optional<IndexEntry> TagView::last() {
+    return run([](OrderedView& v) { return v.last(); });
+}
+std::optional<IndexEntry> TagView::next(const IndexEntry& from) {
+    return run([&](OrderedView& v) { return v.next(from); });
+}
+std::optional<IndexEntry> TagView::previous(const IndexEntry& from) {
+    return run([&](OrderedView& v) { return v.previous(from); });
+}
+std::optional<IndexEntry> TagView::seek(const KeyBytes& probe) {
+    return run([&](OrderedView& v) { return v.seek(probe); });
+}
+std::int64_t TagView::count() {
+    return run([](OrderedView& v) { return v.count(); });
+}
+std::int64_t TagView::position(const IndexEntry& entry) {
+    return run([&](OrderedView& v) { return v.position(entry); });
+}
+std::optional<IndexEntry> TagView::at(std::int64_t position) {
+    return run([&](OrderedView& v) { return v.at(position); });
+}
+bool TagView::inScope(const KeyBytes& key) const {
+    return keyInScope(key, scope_, index_.tag(order_).descending);
+}
+
+}  // namespace corvane::engine::cdx

@@ -1,0 +1,165 @@
+// The compound index file of one table: its tags, their upkeep as records are
+// added and changed, ordered navigation, and the lock that other stations
+// share.
+//
+// Locking. Opened shared, every call below takes the index lock for its own
+// duration (shared to read, exclusive to change, waiting until granted) and
+// drops cached pages when another station changed the file in between.
+// Opened exclusive, no lock is ever taken. To make several changes under one
+// exclusive lock, so that other stations see them together and the change
+// counter goes up once, wrap them in an IndexWriteBatch.
+//
+// Failures (a lock call that fails, a failed read or write, a damaged page)
+// are raised through the engine's error handler; see index_failure.h. A
+// change that fails leaves the file as it was before the outermost write
+// batch, unless the failure struck while the pages were being written out.
+#pragma once
+
+#include "data/engine/cdx/index_check.h"
+#include "data/engine/cdx/key_expression.h"
+#include "data/engine/cdx/ordered_view.h"
+#include "data/engine/cdx/page_file.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::engine::cdx {
+
+// Answers the raw bytes of a table record (1-based number), deletion flag at
+// byte 0; the bytes need to stay valid only until the next call.
+using RecordReader = std::function<const std::uint8_t*(std::uint32_t record)>;
+
+struct TagInfo {
+    std::string name;        // upper case
+    std::string expression;  // as stored in the tag header
+    bool descending = false;
+    KeyType keyType = KeyType::Character;
+    int keyLength = 0;
+};
+
+class TagView;
+
+class CompoundIndex {
+public:
+    // Opens an existing index file. `fields` are the table's fields, used to
+    // evaluate the tags' expressions; an expression that does not fit them is
+    // refused with std::invalid_argument.
+    static std::unique_ptr<CompoundIndex> open(const std::string& path,
+                                               std::vector<FieldDescriptor> fields, bool shared,
+                                               bool readOnly);
+    // Creates the file (replacing any file of that name) with an empty tag
+    // directory; call it only when the file is missing.
+    static std::unique_ptr<CompoundIndex> create(const std::string& path,
+                                                 std::vector<FieldDescriptor> fields, bool shared);
+
+    const std::string& fileName() const { return file_->fileName(); }
+
+    // Order numbers 1..tagCount() follow creation order. The list is re-read
+    // whenever another station changes the file.
+    int tagCount() const { return int(tags_.size()); }
+    const TagInfo& tag(int order) const;
+    int findTag(std::string_view name) const;  // case-insensitive; 0 when absent
+
+    // Adds a tag holding every record 1..recordCount (deleted ones too) and
+    // answers its order number. Bad names (1-10 letters, digits or "_",
+    // starting with a letter), names in use and unusable expressions are
+    // refused with std::invalid_argument.
+    int createTag(const std::string& name, const std::string& expression, bool descending,
+                  std::uint32_t recordCount, const RecordReader& read);
+    // Writes the whole file anew, every tag rebuilt from the records (after a
+    // pack). Tags keep their names, expressions, directions and order numbers.
+    void rebuild(std::uint32_t recordCount, const RecordReader& read);
+
+    KeyBytes keyOf(int order, const std::uint8_t* record) const;
+    // The bytes to seek or scope with; nullopt for a value of the wrong type.
+    std::optional<KeyBytes> searchKey(int order, const KeyValue& value) const;
+
+    // Upkeep of every tag for one record.
+    void addRecord(std::uint32_t record, const std::uint8_t* buffer);
+    // Moves the record's key in each tag whose key differs between the two
+    // buffers.
+    void replaceRecord(std::uint32_t record, const std::uint8_t* before, const std::uint8_t* after);
+    // One pair of one tag; false when the pair was already there / absent.
+    // The key must be exactly the tag's key length.
+    bool insertKey(int order, const IndexEntry& entry);
+    bool removeKey(int order, const IndexEntry& entry);
+
+    // Navigation over one tag within a scope; see ordered_view.h.
+    TagView view(int order, Scope scope = {});
+
+    // Checks every tag against the records and every tree's pages. Empty when
+    // all is well.
+    std::vector<IndexProblem> verify(std::uint32_t recordCount, const RecordReader& read);
+
+    // Asks the system to write its buffers of the file to disk.
+    void flushToDisk() { file_->flushToDisk(); }
+
+private:
+    friend class TagView;
+    friend class IndexWriteBatch;
+
+    struct Tag {
+        TagInfo info;
+        std::int64_t headerOffset = 0;
+        KeyExpression expression;
+    };
+
+    CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields);
+    void loadTags();
+    void syncTags();
+    const Tag& tagAt(int order) const;
+    TagTree treeOf(const Tag& tag);
+    TagTree directory();
+    void writeTag(const std::string& name, const std::string& expression, bool descending,
+                  const KeyExpression& parsed, std::vector<IndexEntry> entries);
+
+    std::unique_ptr<PageFile> file_;
+    std::vector<FieldDescriptor> fields_;
+    std::vector<Tag> tags_;
+    std::uint64_t tagsGeneration_ = 0;
+};
+
+// Holds the index write lock over several changes; they are written out, and
+// the change counter goes up once, at commit(). Not committed when it goes
+// out of scope (an exception on the way), its changes are dropped.
+class IndexWriteBatch {
+public:
+    explicit IndexWriteBatch(CompoundIndex& index) : session_(*index.file_) {}
+    void commit() { session_.commit(); }
+
+private:
+    WriteSession session_;
+};
+
+// One tag in its logical order within a scope. Each call takes the shared
+// index lock for its own duration (in shared mode).
+class TagView {
+public:
+    std::optional<IndexEntry> first();
+    std::optional<IndexEntry> last();
+    std::optional<IndexEntry> next(const IndexEntry& from);
+    std::optional<IndexEntry> previous(const IndexEntry& from);
+    std::optional<IndexEntry> seek(const KeyBytes& probe);
+    std::int64_t count();
+    std::int64_t position(const IndexEntry& entry);
+    std::optional<IndexEntry> at(std::int64_t position);
+    bool inScope(const KeyBytes& key) const;
+
+private:
+    friend class CompoundIndex;
+    TagView(CompoundIndex& index, int order, Scope scope)
+        : index_(index), order_(order), scope_(std::move(scope)) {}
+    template <typename Step>
+    auto run(Step step);
+
+    CompoundIndex& index_;
+    int order_;
+    Scope scope_;
+};
+
+}  // namespace corvane::engine::cdx

@@ -1,0 +1,204 @@
+#include "data/engine/cdx/page_file.h"
+
+#include "data/engine/cdx/index_failure.h"
+#include "data/engine/file_io.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace corvane::engine::cdx {
+namespace {
+
+// One byte far beyond any real index file, so that locking hides no data.
+constexpr std::int64_t kIndexLockOffset = 0x7FFFFFFE;
+// Enough for the upper levels of every tag plus the leaves in use.
+constexpr std::size_t kCachedPages = 1024;
+
+}  // namespace
+
+PageFile::PageFile(int fd, std::string fileName, bool shared)
+    : fd_(fd), fileName_(std::move(fileName)), shared_(shared), cache_(kCachedPages) {}
+
+PageFile::~PageFile() {
+    if (writeDepth_ > 0) abandonWrite();
+    if (locked_) unlock();
+    fileIo().close(fd_);
+}
+
+void PageFile::lock(bool exclusive) {
+    if (!shared_) return;
+    for (;;) {
+        const IoResult result =
+            fileIo().lock(fd_, kIndexLockOffset, 1,
+                          exclusive ? LockKind::Exclusive : LockKind::Shared, LockWait::UntilGranted);
+        if (result.ok()) break;
+        // A waiting lock is not refused; if one is anyway, simply ask again.
+        if (result.error != EAGAIN) failIndex(IndexFailure::Lock, fileName_, result.error);
+    }
+    locked_ = true;
+}
+
+void PageFile::unlock() noexcept {
+    if (!locked_) return;
+    fileIo().unlock(fd_, kIndexLockOffset, 1);
+    locked_ = false;
+}
+
+void PageFile::refresh() {
+    if (!shared_ && stampKnown_) return;
+    const IoResult size = fileIo().size(fd_);
+    if (!size.ok()) failIndex(IndexFailure::Read, fileName_, size.error);
+    length_ = writtenLength_ = size.value;
+    ChangeStamp seen;
+    if (length_ >= kStampOffset + 8) {
+        std::uint8_t bytes[8];
+        const IoResult read = fileIo().readAt(fd_, bytes, sizeof bytes, kStampOffset);
+        if (!read.ok()) failIndex(IndexFailure::Read, fileName_, read.error);
+        seen = decodeStamp(bytes);
+    }
+    if (!stampKnown_ || seen != stamp_) {
+        cache_.clear();
+        ++generation_;
+    }
+    stamp_ = seen;
+    stampKnown_ = true;
+}
+
+void PageFile::beginRead() {
+    if (readDepth_ == 0 && writeDepth_ == 0) {
+        lock(false);
+        try {
+            refresh();
+        } catch (...) {
+            unlock();
+            throw;
+        }
+    }
+    ++readDepth_;
+}
+
+void PageFile::endRead() noexcept {
+    if (readDepth_ == 0) return;
+    if (--readDepth_ == 0 && writeDepth_ == 0) unlock();
+}
+
+void PageFile::beginWrite() {
+    if (writeDepth_ == 0) {
+        if (readDepth_ > 0) throw std::logic_error("index write started inside a read");
+        lock(true);
+        try {
+            refresh();
+        } catch (...) {
+            unlock();
+            throw;
+        }
+    }
+    ++writeDepth_;
+}
+
+void PageFile::commitWrite() {
+    if (writeDepth_ == 0 || --writeDepth_ > 0) return;
+    try {
+        writeOut();
+    } catch (...) {
+        abandonWrite();
+        throw;
+    }
+    unlock();
+}
+
+void PageFile::abandonWrite() noexcept {
+    if (writeDepth_ == 0 && pending_.empty() && !truncate_) return;
+    writeDepth_ = 0;
+    readDepth_ = 0;
+    pending_.clear();
+    truncate_ = false;
+    // The cache may hold pages of the dropped changes, and the file itself may
+    // be partly written: read everything afresh next time.
+    cache_.clear();
+    stampKnown_ = false;
+    length_ = writtenLength_;
+    unlock();
+}
+
+void PageFile::writeOut() {
+    if (pending_.empty() && !truncate_) return;
+    const auto write = [&](const void* bytes, std::size_t count, std::int64_t offset) {
+        const IoResult result = fileIo().writeAt(fd_, bytes, count, offset);
+        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+    };
+    // Only other stations read the counter, and in exclusive mode there are
+    // none; a rewritten file header keeps the counter it had.
+    ChangeStamp next = stamp_;
+    if (shared_) next.counter += 1;
+    if (const auto it = pending_.find(0); it != pending_.end())
+        encodeStamp(stamp_, it->second.data() + kStampOffset);
+
+    // Pages beyond the old end are reachable by nobody until the old pages
+    // that point at them are written.
+    const std::int64_t oldEnd = truncate_ ? 0 : writtenLength_;
+    for (const auto& [offset, page] : pending_)
+        if (offset >= oldEnd) write(page.data(), page.size(), offset);
+    for (const auto& [offset, page] : pending_)
+        if (offset < oldEnd) write(page.data(), page.size(), offset);
+    if (truncate_ && writtenLength_ > length_) {
+        const IoResult result = fileIo().truncate(fd_, length_);
+        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+    }
+    // Last, so that other stations drop their caches only once every page is
+    // in place.
+    std::uint8_t bytes[8];
+    encodeStamp(next, bytes);
+    if (shared_) write(bytes, sizeof bytes, kStampOffset);
+
+    for (const auto& [offset, page] : pending_) cache_.store(offset, page);
+    if (auto first = cache_.find(0)) {
+        encodeStamp(next, first->data() + kStampOffset);
+        cache_.store(0, *first);
+    }
+    pending_.clear();
+    truncate_ = false;
+    writtenLength_ = length_;
+    stamp_ = next;
+}
+
+Page PageFile::page(std::int64_t offset) {
+    if (offset < 0 || offset % kPageSize != 0 || offset + kPageSize > length_)
+        failIndex(IndexFailure::Corruption, fileName_);
+    if (const auto it = pending_.find(offset); it != pending_.end()) return it->second;
+    if (truncate_) failIndex(IndexFailure::Corruption, fileName_);
+    if (auto cached = cache_.find(offset)) return *cached;
+    Page page;
+    const IoResult result = fileIo().readAt(fd_, page.data(), page.size(), offset);
+    if (!result.ok()) failIndex(IndexFailure::Read, fileName_, result.error);
+    cache_.store(offset, page);
+    return page;
+}
+
+void PageFile::put(std::int64_t offset, const Page& page) {
+    if (writeDepth_ == 0) throw std::logic_error("index page written outside a write session");
+    pending_[offset] = page;
+}
+
+std::int64_t PageFile::allocate(int pages) {
+    if (writeDepth_ == 0) throw std::logic_error("index page allocated outside a write session");
+    const std::int64_t first = length_;
+    length_ += std::int64_t(pages) * kPageSize;
+    for (int i = 0; i < pages; ++i) pending_[first + std::int64_t(i) * kPageSize] = Page{};
+    return first;
+}
+
+void PageFile::discardContents() {
+    if (writeDepth_ == 0) throw std::logic_error("index emptied outside a write session");
+    pending_.clear();
+    cache_.clear();
+    truncate_ = true;
+    length_ = 0;
+}
+
+void PageFile::flushToDisk() {
+    const IoResult result = fileIo().flush(fd_);
+    if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+}
+
+}  // namespace corvane::engine::cdx

@@ -1,0 +1,129 @@
+// Byte layout of the compound index file: 1024-byte headers (the tag
+// directory's at offset 0, one per tag elsewhere) and 512-byte tree nodes.
+// Pure encoding and decoding; no file access.
+#pragma once
+
+#include "data/engine/cdx/index_entry.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::engine::cdx {
+
+inline constexpr int kPageSize = 512;
+inline constexpr int kHeaderSize = 1024;
+// Every pointer is a byte offset; "no page" is stored as FF FF FF FF.
+inline constexpr std::int64_t kNoPage = -1;
+// Tag names in the directory are padded with spaces to this length.
+inline constexpr int kTagNameLength = 10;
+
+using Page = std::array<std::uint8_t, kPageSize>;
+
+// Node attribute bits.
+inline constexpr std::uint16_t kRootBit = 1;
+inline constexpr std::uint16_t kLeafBit = 2;
+
+// Option bits of a header.
+inline constexpr std::uint8_t kOptionCompact = 0x20;
+inline constexpr std::uint8_t kOptionCompound = 0x40;
+inline constexpr std::uint8_t kOptionStructural = 0x80;
+
+struct IndexHeader {
+    std::int64_t root = kNoPage;
+    std::int64_t freeHead = kNoPage;
+    std::uint32_t counter = 0;
+    int keyLength = 0;
+    std::uint8_t options = kOptionCompact | kOptionCompound;
+    bool descending = false;
+    std::string expression;     // empty for the directory
+    std::string forExpression;  // always empty in files we write
+};
+
+// The directory's header carries no expression pool at all; a tag header
+// always has one, even for an empty expression.
+IndexHeader directoryHeader(std::int64_t root);
+void encodeHeader(const IndexHeader& header, bool isDirectory, std::uint8_t* out1024);
+IndexHeader decodeHeader(const std::uint8_t* in1024);
+
+// The 8 bytes at offset 4 of the file: free-page head (little-endian) and
+// change counter (most significant byte first).
+struct ChangeStamp {
+    std::int64_t freeHead = kNoPage;
+    std::uint32_t counter = 0;
+    bool operator==(const ChangeStamp&) const = default;
+};
+inline constexpr std::int64_t kStampOffset = 4;
+void encodeStamp(const ChangeStamp& stamp, std::uint8_t* out8);
+ChangeStamp decodeStamp(const std::uint8_t* in8);
+
+// The 12-byte header every node starts with.
+std::uint16_t nodeAttributes(const Page& page);
+int nodeKeyCount(const Page& page);
+std::int64_t leftSibling(const Page& page);
+std::int64_t rightSibling(const Page& page);
+void setLeftSibling(Page& page, std::int64_t offset);
+void setRightSibling(Page& page, std::int64_t offset);
+
+struct LeafNode {
+    std::uint16_t attributes = kLeafBit;
+    std::int64_t left = kNoPage;
+    std::int64_t right = kNoPage;
+    std::vector<IndexEntry> entries;
+};
+
+struct InteriorEntry {
+    IndexEntry last;  // the last pair of the child's subtree
+    std::int64_t child = kNoPage;
+};
+
+struct InteriorNode {
+    std::uint16_t attributes = 0;
+    std::int64_t left = kNoPage;
+    std::int64_t right = kNoPage;
+    std::vector<InteriorEntry> entries;
+};
+
+// Leaf entries are packed into `bytes` bytes: record number in the low
+// `recordBits`, then the duplicate count, then the trailing count.
+struct LeafLayout {
+    int recordBits = 0;
+    int dupBits = 0;
+    int trailBits = 0;
+    int bytes = 0;
+};
+
+// Duplicate and trailing counts get just enough bits to hold the key length;
+// the entry gets the fewest bytes (at least 3) that hold the largest record.
+LeafLayout chooseLeafLayout(int keyLength, std::uint32_t largestRecord);
+
+inline constexpr int kLeafArea = kPageSize - 24;
+
+// Bytes of `key` a leaf keeps after dropping what it shares with the previous
+// key of the same leaf (none for a leaf's first key) and its pad tail.
+int storedLength(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad);
+
+// Bytes left unused in the 488-byte entry area; negative when the entries do
+// not fit in one leaf.
+int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad);
+
+// False (and `out` untouched) when the entries do not fit.
+bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out);
+
+struct DecodedLeaf {
+    LeafNode node;
+    int declaredFree = 0;  // the free-space field as stored
+    int actualFree = 0;    // what the entries leave unused
+};
+// Nullopt when the node is not a well-formed leaf of this key length.
+std::optional<DecodedLeaf> decodeLeaf(const Page& page, int keyLength, std::uint8_t pad);
+
+// Entries of K + 8 bytes in 500 bytes.
+int interiorCapacity(int keyLength);
+// The node must hold at most interiorCapacity() entries.
+void encodeInterior(const InteriorNode& node, int keyLength, Page& out);
+std::optional<InteriorNode> decodeInterior(const Page& page, int keyLength);
+
+}  // namespace corvane::engine::cdx
