@@ -260,10 +260,21 @@ TagView CompoundIndex::view(int order, Scope scope) {
 
 std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
                                                 const RecordReader& read) {
+    std::vector<std::vector<IndexEntry>> expected;
+    {
+        ReadSession session(*file_);
+        syncTags();
+    }
+    for (const Tag& tag : tags_) expected.push_back(keysOf(tag.expression, recordCount, read));
+    return verify(std::move(expected));
+}
+
+std::vector<IndexProblem> CompoundIndex::verify(std::vector<std::vector<IndexEntry>> expected) {
     ReadSession session(*file_);
     syncTags();
     std::vector<IndexProblem> problems;
-    if (file_->length() % kPageSize != 0) problems.push_back({IndexProblem::Kind::FileLength, "", -1, 0});
+    if (file_->length() % kPageSize != 0)
+        problems.push_back({IndexProblem::Kind::FileLength, "", -1, 0});
 
     std::vector<IndexEntry> names;
     for (const Tag& tag : tags_)
@@ -273,10 +284,13 @@ std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
     checkTree(*file_, "", readHeader(*file_, 0).root, kTagNameLength,
               padByte(KeyType::Character), names, problems);
 
-    for (const Tag& tag : tags_)
+    expected.resize(tags_.size());
+    for (std::size_t i = 0; i < tags_.size(); ++i) {
+        const Tag& tag = tags_[i];
+        std::sort(expected[i].begin(), expected[i].end());
         checkTree(*file_, tag.info.name, readHeader(*file_, tag.headerOffset).root,
-                  tag.info.keyLength, padByte(tag.info.keyType),
-                  keysOf(tag.expression, recordCount, read), problems);
+                  tag.info.keyLength, padByte(tag.info.keyType), expected[i], problems);
+    }
     return problems;
 }
 

@@ -95,6 +95,9 @@ public:
     // Checks every tag against the records and every tree's pages. Empty when
     // all is well.
     std::vector<IndexProblem> verify(std::uint32_t recordCount, const RecordReader& read);
+    // The same against given contents: expected[i] lists the pairs (in any
+    // order) of the tag with order number i + 1.
+    std::vector<IndexProblem> verify(std::vector<std::vector<IndexEntry>> expected);
 
     // Asks the system to write its buffers of the file to disk.
     void flushToDisk() { file_->flushToDisk(); }
