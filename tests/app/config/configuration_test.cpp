@@ -1,0 +1,129 @@
+#include "app/config/configuration.h"
+#include "app/config/ini_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::app {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+QString folder(const TempDir& dir) { return QString::fromStdString(dir.path().string()); }
+
+TEST(Configuration, FirstStartWritesTheElevenDefaultsInThreeSections) {
+    TempDir dir;
+    ASSERT_TRUE(CRIAINI(folder(dir)));
+    EXPECT_EQ(readFile(dir.file("config.ini")),
+              "[DADOS]\r\nPATH=\r\n\r\n"
+              "[TI]\r\nTG=G\r\nPORTA=LPT1\r\nIMPRIMIRI=N\r\nPATHIMAGEM=\r\nLIMAGEM=16\r\n"
+              "AIMAGEM=3\r\n\r\n"
+              "[CONFIGORC]\r\nColORC=80\r\nLinORC=4\r\nCORC12=2\r\nOBSORC=S\r\n");
+    GlobalSettings s;
+    readConfiguration(folder(dir), s);
+    EXPECT_EQ(s.AMB_TG, "G");
+    EXPECT_EQ(s.AMB_COLORC, "80");
+    EXPECT_EQ(s.AMB_LINORC, 4);
+    EXPECT_EQ(s.AMB_LIMAGEM, 16);
+    EXPECT_EQ(s.AMB_AIMAGEM, 3);
+    EXPECT_EQ(s.AMB_CPATH, "");
+}
+
+TEST(Configuration, AnExistingFileIsNeverTouchedWhateverItsLetterCase) {
+    TempDir dir;
+    writeFile(dir.file("CONFIG.INI"), "[dados]\npath=/srv/dados/\n");
+    ASSERT_TRUE(CRIAINI(folder(dir)));
+    EXPECT_EQ(readFile(dir.file("CONFIG.INI")), "[dados]\npath=/srv/dados/\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("config.ini")));
+    GlobalSettings s;
+    s.AMB_TG = "X";
+    readConfiguration(folder(dir), s);
+    EXPECT_EQ(s.AMB_CPATH, "/srv/dados/");
+    // No TI section: empty texts and zeros, not the defaults; the file is not completed.
+    EXPECT_EQ(s.AMB_TG, "");
+    EXPECT_EQ(s.AMB_PORTA, "");
+    EXPECT_EQ(s.AMB_LIMAGEM, 0);
+    EXPECT_EQ(s.AMB_AIMAGEM, 0);
+    EXPECT_EQ(s.AMB_LINORC, 0);
+    EXPECT_EQ(readFile(dir.file("CONFIG.INI")), "[dados]\npath=/srv/dados/\n");
+}
+
+TEST(Configuration, WindowsFilesReadAndKeepTheirUnknownLines) {
+    TempDir dir;
+    const std::string original =
+        "; gravado na estação 2\r\n"
+        "[ DADOS ]\r\n"
+        "  Path =  \\\\servidor\\dados\\  \r\n"
+        "Outra=1\r\n"
+        "\r\n"
+        "[TI]\r\n"
+        "TG=T\r\n"
+        "PATHIMAGEM=C:\\Logotipo\xE7\xE3o.bmp\r\n"  // Windows-1252
+        "LIMAGEM=16,5\r\n"
+        "[CONFIGORC]\r\n"
+        "colorc=48";
+    writeFile(dir.file("config.ini"), original);
+    GlobalSettings s;
+    readConfiguration(folder(dir), s);
+    EXPECT_EQ(s.AMB_CPATH, "\\\\servidor\\dados\\");
+    EXPECT_EQ(s.AMB_TG, "T");
+    EXPECT_EQ(s.AMB_PATHIMAGEM, QString::fromUtf8("C:\\Logotipoção.bmp"));
+    EXPECT_EQ(s.AMB_LIMAGEM, 16);
+    EXPECT_EQ(s.AMB_COLORC, "48");
+
+    QString setting;
+    ASSERT_TRUE(GRAVARINI(folder(dir), "ConfigOrc", "COLORC", "  40 ", setting));
+    EXPECT_EQ(setting, "40");
+    ASSERT_TRUE(GRAVARINI(folder(dir), "configorc", "LINORC", "7", setting));
+    ASSERT_TRUE(GRAVARINI(folder(dir), "TI", "PORTA", "LPT2", setting));
+    ASSERT_TRUE(GRAVARINI(folder(dir), "NOVA", "Chave", "x", setting));
+    EXPECT_EQ(readFile(dir.file("config.ini")),
+              "; gravado na estação 2\r\n"
+              "[ DADOS ]\r\n"
+              "  Path =  \\\\servidor\\dados\\  \r\n"
+              "Outra=1\r\n"
+              "\r\n"
+              "[TI]\r\n"
+              "TG=T\r\n"
+              "PATHIMAGEM=C:\\Logotipo\xE7\xE3o.bmp\r\n"
+              "LIMAGEM=16,5\r\n"
+              "PORTA=LPT2\r\n"
+              "[CONFIGORC]\r\n"
+              "colorc=40\r\n"
+              "LINORC=7\r\n"
+              "\r\n"
+              "[NOVA]\r\n"
+              "Chave=x\r\n");
+}
+
+TEST(Configuration, GravariniTrimsAndLandsDifferentlyCasedKeysOnOne) {
+    TempDir dir;
+    ASSERT_TRUE(CRIAINI(folder(dir)));
+    QString path;
+    ASSERT_TRUE(GRAVARINI(folder(dir), "DADOS", "PATH", "   /srv/corvane/  ", path));
+    EXPECT_EQ(path, "/srv/corvane/");
+    QString columns;
+    ASSERT_TRUE(GRAVARINI(folder(dir), "CONFIGORC", "COLORC", "48", columns));
+    GlobalSettings s;
+    readConfiguration(folder(dir), s);
+    EXPECT_EQ(s.AMB_CPATH, "/srv/corvane/");
+    EXPECT_EQ(s.AMB_COLORC, "48");
+    const std::string bytes = readFile(dir.file("config.ini"));
+    EXPECT_NE(bytes.find("ColORC=48\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("COLORC"), std::string::npos);
+}
+
+TEST(Configuration, LeadingNumberRule) {
+    struct Case {
+        const char* text;
+        double number;
+    } cases[] = {{"16", 16},     {"  3.5", 3.5}, {"16,5", 16}, {"", 0},    {"abc", 0},
+                 {"2.5.1", 2.5}, {"-3", 0},      {"7cm", 7},   {" 0", 0}};
+    for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.number) << c.text;
+}
+
+}  // namespace
+}  // namespace corvane::app
