@@ -254,7 +254,6 @@ bool CompoundIndex::removeKey(int order, const IndexEntry& entry) {
 }
 
 TagView CompoundIndex::view(int order, Scope scope) {
-    tagAt(order);
     return TagView(*this, order, std::move(scope));
 }
 

@@ -89,7 +89,9 @@ public:
     bool insertKey(int order, const IndexEntry& entry);
     bool removeKey(int order, const IndexEntry& entry);
 
-    // Navigation over one tag within a scope; see ordered_view.h.
+    // Navigation over one tag within a scope; see ordered_view.h. The order
+    // number is checked (std::out_of_range) when the view is used, against
+    // the tag list as it is then.
     TagView view(int order, Scope scope = {});
 
     // Checks every tag against the records and every tree's pages. Empty when

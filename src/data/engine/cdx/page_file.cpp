@@ -108,9 +108,17 @@ void PageFile::commitWrite() {
 }
 
 void PageFile::abandonWrite() noexcept {
-    if (writeDepth_ == 0 && pending_.empty() && !truncate_) return;
+    if (writeDepth_ == 0 && pending_.empty() && !truncate_ && !writingOut_) return;
     writeDepth_ = 0;
     readDepth_ = 0;
+    // A write-out that failed half way may have extended the file: cut it
+    // back, so that a full disk leaves the file exactly as it was. (New pages
+    // are written first, so it is there that a full disk strikes.)
+    if (writingOut_) {
+        const IoResult size = fileIo().size(fd_);
+        if (size.ok() && size.value > writtenLength_) fileIo().truncate(fd_, writtenLength_);
+        writingOut_ = false;
+    }
     pending_.clear();
     truncate_ = false;
     // The cache may hold pages of the dropped changes, and the file itself may
@@ -134,6 +142,7 @@ void PageFile::writeOut() {
     if (const auto it = pending_.find(0); it != pending_.end())
         encodeStamp(stamp_, it->second.data() + kStampOffset);
 
+    writingOut_ = true;
     // Pages beyond the old end are reachable by nobody until the old pages
     // that point at them are written.
     const std::int64_t oldEnd = truncate_ ? 0 : writtenLength_;
@@ -158,6 +167,7 @@ void PageFile::writeOut() {
     }
     pending_.clear();
     truncate_ = false;
+    writingOut_ = false;
     writtenLength_ = length_;
     stamp_ = next;
 }
@@ -182,8 +192,10 @@ void PageFile::put(std::int64_t offset, const Page& page) {
 
 std::int64_t PageFile::allocate(int pages) {
     if (writeDepth_ == 0) throw std::logic_error("index page allocated outside a write session");
-    const std::int64_t first = length_;
-    length_ += std::int64_t(pages) * kPageSize;
+    // A file cut short by a foreign writer still gets pages on 512-byte
+    // boundaries.
+    const std::int64_t first = (length_ + kPageSize - 1) / kPageSize * kPageSize;
+    length_ = first + std::int64_t(pages) * kPageSize;
     for (int i = 0; i < pages; ++i) pending_[first + std::int64_t(i) * kPageSize] = Page{};
     return first;
 }

@@ -78,6 +78,7 @@ private:
     std::int64_t length_ = 0;          // including pages allocated in this session
     std::int64_t writtenLength_ = 0;   // as on disk
     bool truncate_ = false;
+    bool writingOut_ = false;
     PageCache cache_;
     std::map<std::int64_t, Page> pending_;
 };
