@@ -1,5 +1,6 @@
 #include "data/engine/work_area.h"
 
+#include "data/engine/cdx/index_failure.h"
 #include "data/engine/error.h"
 #include "data/engine/file_io.h"
 #include "data/engine/file_names.h"
@@ -114,6 +115,11 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
     for (std::size_t i = 0; i < area->header_.fields.size(); ++i)
         area->fieldByName_.emplace(area->header_.fields[i].name, int(i));
     area->buffer_.assign(area->header_.recordLength, ' ');
+    area->original_ = area->buffer_;
+    if (!area->openIndex()) {
+        area->close();
+        return nullptr;
+    }
     area->goTop();
     return area;
 }
@@ -121,7 +127,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
 // ---------------------------------------------------------------- locking
 
 LockLayout WorkArea::layout() const {
-    return LockLayout(indexOpen_, header_.headerLength, header_.recordLength);
+    return LockLayout(index_ != nullptr, header_.headerLength, header_.recordLength);
 }
 
 bool WorkArea::lockRange(const ByteRange& range, LockWait wait) {
@@ -203,6 +209,7 @@ std::int64_t WorkArea::recordOffset(std::uint32_t n) const {
 void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
+    original_ = buffer_;
     eof_ = true;
 }
 
@@ -220,25 +227,167 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         }
     }
     recNo_ = n;
+    original_ = buffer_;
     eof_ = false;
     return true;
 }
 
 bool WorkArea::visible() const { return !(settings_.deletedHidden && deleted()); }
 
-bool WorkArea::seekVisibleForward(std::uint32_t from) {
-    for (std::uint32_t n = from; n <= header_.recordCount; ++n) {
-        if (!loadRecord(n)) return false;
+// ------------------------------------------------------------------ index
+
+template <typename Operation>
+bool WorkArea::indexCall(Operation operation) {
+    try {
+        operation();
+        return true;
+    } catch (const cdx::IndexAbandoned&) {
+        return false;  // the handler has seen the error already
+    }
+}
+
+bool WorkArea::openIndex() {
+    const std::string path = resolveCaseInsensitive(replaceExtension(path_, ".cdx"));
+    if (!fileExists(path)) return true;
+    for (;;) {
+        try {
+            index_ = cdx::CompoundIndex::open(path, header_.fields, shared_, readOnly_);
+            scopes_.assign(std::size_t(index_->tagCount()), {});
+            return true;
+        } catch (const cdx::IndexAbandoned&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            // A tag whose expression does not fit this table's fields.
+            if (raiseError(makeError(EG_CORRUPTION, 1012, "Corruption detected", path, OS_NONE,
+                                     true, true)) != ErrorAction::Retry)
+                return false;
+        }
+    }
+}
+
+cdx::RecordReader WorkArea::recordReader() {
+    return [this, record = std::vector<std::uint8_t>(header_.recordLength)](
+               std::uint32_t n) mutable -> const std::uint8_t* {
+        const IoResult r = fileIo().readAt(fd_, record.data(), record.size(), recordOffset(n));
+        if (!r.ok()) cdx::failIndex(cdx::IndexFailure::Read, path_, r.error);
+        return record.data();
+    };
+}
+
+int WorkArea::orderCount() const { return index_ ? index_->tagCount() : 0; }
+
+const cdx::TagInfo* WorkArea::orderInfo(int order) const {
+    if (order < 1 || order > orderCount()) return nullptr;
+    return &index_->tag(order);
+}
+
+int WorkArea::orderByName(std::string_view tagName) const {
+    return index_ ? index_->findTag(tagName) : 0;
+}
+
+bool WorkArea::setOrder(int order) {
+    if (order < 0 || order > orderCount()) return false;
+    order_ = order;
+    if (scopes_.size() < std::size_t(orderCount())) scopes_.resize(std::size_t(orderCount()));
+    return true;
+}
+
+bool WorkArea::ordCreate(const std::string& tagName, const std::string& expression,
+                         bool descending) {
+    if (readOnly_) {
+        raiseError(
+            makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
+        return false;
+    }
+    if (!writePending()) return false;
+    const std::uint32_t count = knownCount();
+    int order = 0;
+    const bool ok = indexCall([&] {
+        if (!index_) {
+            // A new index file takes the table's base name; its extension
+            // is lower case, as other programs name the files they make.
+            const std::string path = replaceExtension(path_, ".cdx");
+            index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
+        }
+        order = index_->createTag(tagName, expression, descending, count, recordReader());
+    });
+    if (!ok) return false;
+    setOrder(order);
+    if (!(header_.flags & TableHeader::kHasIndexFlag)) {
+        header_.flags |= TableHeader::kHasIndexFlag;
+        headerDirty_ = true;
+        writeHeader();
+    }
+    return true;
+}
+
+bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
+    if (order_ == 0 || (which != 0 && which != 1)) return false;
+    std::optional<cdx::KeyBytes> key;
+    if (value) {
+        key = index_->searchKey(order_, *value);
+        if (!key) {
+            raiseError(makeError(EG_DATATYPE, 1020, "Data type error", path_, OS_NONE, false,
+                                 true, index_->tag(order_).name));
+            return false;
+        }
+    }
+    cdx::Scope& scope = scopes_[std::size_t(order_ - 1)];
+    (which == 0 ? scope.top : scope.bottom) = std::move(key);
+    return true;
+}
+
+cdx::TagView WorkArea::currentView() {
+    return index_->view(order_, scopes_[std::size_t(order_ - 1)]);
+}
+
+// ------------------------------------------------------------ order steps
+
+WorkArea::Entry WorkArea::currentEntry() const {
+    if (order_ == 0) return {{}, recNo_};
+    return {index_->keyOf(order_, original_.data()), recNo_};
+}
+
+std::optional<WorkArea::Entry> WorkArea::firstEntry() {
+    if (order_ != 0) return currentView().first();
+    if (header_.recordCount == 0) return std::nullopt;
+    return Entry{{}, 1};
+}
+
+std::optional<WorkArea::Entry> WorkArea::lastEntry() {
+    if (order_ != 0) return currentView().last();
+    if (header_.recordCount == 0) return std::nullopt;
+    return Entry{{}, header_.recordCount};
+}
+
+std::optional<WorkArea::Entry> WorkArea::nextEntry(const Entry& from) {
+    if (order_ != 0) return currentView().next(from);
+    if (from.record >= header_.recordCount) knownCount();
+    if (from.record >= header_.recordCount) return std::nullopt;
+    return Entry{{}, from.record + 1};
+}
+
+std::optional<WorkArea::Entry> WorkArea::previousEntry(const Entry& from) {
+    if (order_ != 0) return currentView().previous(from);
+    if (from.record <= 1) return std::nullopt;
+    return Entry{{}, std::min(from.record - 1, header_.recordCount)};
+}
+
+bool WorkArea::settleForward(std::optional<Entry> entry) {
+    while (entry) {
+        if (!loadRecord(entry->record)) return false;
         if (visible()) return true;
+        entry = nextEntry(*entry);
     }
     loadPhantom();
     return false;
 }
 
-bool WorkArea::seekVisibleBackward(std::uint32_t from) {
-    for (std::uint32_t n = std::min(from, header_.recordCount); n >= 1; --n) {
-        if (!loadRecord(n)) return false;
+bool WorkArea::settleBackward(std::optional<Entry> entry) {
+    while (entry) {
+        if (!loadRecord(entry->record)) return false;
         if (visible()) return true;
+        entry = previousEntry(*entry);
     }
     loadPhantom();
     return false;
@@ -250,7 +399,9 @@ void WorkArea::goTop() {
     writePending();
     knownCount();
     found_ = false;
-    const bool any = seekVisibleForward(1);
+    bool any = false;
+    indexCall([&] { any = settleForward(firstEntry()); });
+    if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
 
@@ -258,7 +409,9 @@ void WorkArea::goBottom() {
     writePending();
     knownCount();
     found_ = false;
-    const bool any = seekVisibleBackward(header_.recordCount);
+    bool any = false;
+    indexCall([&] { any = settleBackward(lastEntry()); });
+    if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
 
@@ -277,26 +430,88 @@ void WorkArea::skip(long count) {
         if (!eof_) loadRecord(recNo_);
         return;
     }
+    const bool wasEof = eof_;
     bof_ = eof_ = false;
-    if (count > 0) {
-        for (long i = 0; i < count; ++i) {
-            if (recNo_ >= header_.recordCount) knownCount();
-            if (!seekVisibleForward(recNo_ + 1)) {
-                eof_ = true;
+    indexCall([&] {
+        if (count > 0) {
+            for (long i = 0; i < count && !eof_; ++i) {
+                if (wasEof || !settleForward(nextEntry(currentEntry()))) eof_ = true;
+            }
+            return;
+        }
+        for (long i = 0; i > count; --i) {
+            // From the end of file a step back lands on the last record.
+            const auto previous =
+                eof_ || (wasEof && i == 0) ? lastEntry() : previousEntry(currentEntry());
+            if (!settleBackward(previous)) {
+                // Before the first visible record: stay on it, with bof set.
+                const bool any = settleForward(firstEntry());
+                bof_ = true;
+                eof_ = !any;
                 return;
             }
         }
-        return;
+    });
+}
+
+bool WorkArea::seek(const Value& value, bool softSeek) {
+    writePending();
+    knownCount();
+    found_ = false;
+    bof_ = eof_ = false;
+    if (order_ == 0) {
+        raiseError(makeError(36, 1201, "Work area not indexed", path_, OS_NONE, false, true));
+        loadPhantom();
+        return false;
     }
-    for (long i = 0; i > count; --i) {
-        if (recNo_ <= 1 || !seekVisibleBackward(recNo_ - 1)) {
-            // Before the first visible record: stay on it, with bof set.
-            const bool any = seekVisibleForward(1);
-            bof_ = true;
-            eof_ = !any;
-            return;
-        }
+    const std::optional<cdx::KeyBytes> probe = index_->searchKey(order_, value);
+    if (!probe) {
+        raiseError(makeError(EG_DATATYPE, 1020, "Data type error", path_, OS_NONE, false, true,
+                             index_->tag(order_).name));
+        loadPhantom();
+        return false;
     }
+    bool any = false;
+    indexCall([&] { any = settleForward(currentView().seek(*probe)); });
+    if (any && cdx::comparePrefix(index_->keyOf(order_, original_.data()), *probe) == 0) {
+        found_ = true;
+    } else if (!any || !softSeek) {
+        loadPhantom();
+    }
+    return found_;
+}
+
+std::int64_t WorkArea::ordKeyNo() {
+    if (order_ == 0) return eof_ ? 0 : recNo_;
+    if (eof_) return 0;
+    std::int64_t position = 0;
+    indexCall([&] { position = currentView().position(currentEntry()); });
+    return position;
+}
+
+std::int64_t WorkArea::ordKeyCount() {
+    if (order_ == 0) return knownCount();
+    std::int64_t count = 0;
+    indexCall([&] { count = currentView().count(); });
+    return count;
+}
+
+bool WorkArea::ordKeyGoto(std::int64_t position) {
+    writePending();
+    found_ = false;
+    bof_ = false;
+    if (order_ == 0) {
+        goTo(std::uint32_t(std::clamp<std::int64_t>(position, 0, 0xFFFFFFFF)));
+        return !eof_;
+    }
+    std::optional<Entry> entry;
+    indexCall([&] { entry = currentView().at(position); });
+    knownCount();
+    if (!entry) {
+        loadPhantom();
+        return false;
+    }
+    return loadRecord(entry->record);
 }
 
 // ------------------------------------------------------------------ fields
@@ -439,11 +654,32 @@ bool WorkArea::writePending() {
         if (r.ok()) {
             changed_ = false;
             headerDirty_ = true;
-            return true;
+            break;
         }
         if (!raiseIo(EG_WRITE, 1011, "Write error", r.error)) return false;
     }
-    return true;
+    return updateKeys();
+}
+
+// The record is in the file; its keys follow it into every tag.
+bool WorkArea::updateKeys() {
+    if (!index_) {
+        keysPending_ = false;
+        original_ = buffer_;
+        return true;
+    }
+    if (!keysPending_ && original_ == buffer_) return true;
+    const bool ok = indexCall([&] {
+        if (keysPending_)
+            index_->addRecord(recNo_, buffer_.data());
+        else
+            index_->replaceRecord(recNo_, original_.data(), buffer_.data());
+    });
+    if (ok) {
+        keysPending_ = false;
+        original_ = buffer_;
+    }
+    return ok;
 }
 
 bool WorkArea::writeHeader() {
@@ -518,6 +754,10 @@ bool WorkArea::append(bool unlockAll) {
         return false;
     }
     if (!alreadyLocked && !fileLock_) locks_.push_back(added);
+    // Its keys go into the index with its first write, so other stations'
+    // ordered views never show a blank row for a record being typed in.
+    keysPending_ = index_ != nullptr;
+    original_ = blank;
     buffer_ = std::move(blank);
     recNo_ = added;
     eof_ = bof_ = found_ = false;
@@ -530,6 +770,7 @@ bool WorkArea::commit() {
     if (headerDirty_ && !readOnly_) ok = writeHeader() && ok;
     const IoResult r = fileIo().flush(fd_);
     if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
+    if (index_) index_->flushToDisk();
     return ok;
 }
 
@@ -563,6 +804,7 @@ bool WorkArea::pack() {
     if (r.ok()) r = fileIo().truncate(fd_, end + 1);
     if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
     writeHeader();
+    if (index_ && !indexCall([&] { index_->rebuild(kept, recordReader()); })) return false;
     goTop();
     return true;
 }
@@ -582,10 +824,12 @@ bool WorkArea::close() {
         }
         fileIo().flush(fd_);
     }
+    if (index_) index_->flushToDisk();
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
     fileLock_ = false;
     memo_.close();
+    index_.reset();
     fileIo().close(fd_);  // drops the open-mode lock with the descriptor
     fd_ = -1;
     return ok;

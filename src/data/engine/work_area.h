@@ -9,6 +9,7 @@
 // stations append.
 #pragma once
 
+#include "data/engine/cdx/compound_index.h"
 #include "data/engine/file_io.h"
 #include "data/engine/locks.h"
 #include "data/engine/memo_file.h"
@@ -53,13 +54,43 @@ public:
     bool readOnly() const { return readOnly_; }
     const TableHeader& header() const { return header_; }
     const std::vector<FieldDescriptor>& fields() const { return header_.fields; }
-    bool indexOpen() const { return indexOpen_; }
+    bool indexOpen() const { return index_ != nullptr; }
+    cdx::CompoundIndex* index() { return index_.get(); }
 
-    // Navigation in natural order.
+    // Navigation in the controlling order (natural order when it is 0),
+    // over visible records: deleted ones are skipped when the rule is on,
+    // and keys outside the controlling tag's scope are never reached.
     void goTop();
     void goBottom();
     void skip(long count = 1);
+    // Stands on that record, visible or not (the phantom record when out of
+    // range).
     void goTo(std::uint32_t recordNumber);
+    // Positions on the first visible record whose key begins with the value;
+    // see the seek rules of the order. Answers found().
+    bool seek(const Value& value, bool softSeek = false);
+
+    // Orders: the tags of the index file, numbered from 1 in creation order.
+    int orderCount() const;
+    const cdx::TagInfo* orderInfo(int order) const;  // nullptr when out of range
+    int orderByName(std::string_view tagName) const;  // 0 when absent
+    int indexOrd() const { return order_; }
+    // Sets the controlling order (0: natural); does not move. False for a
+    // number that names no tag.
+    bool setOrder(int order);
+    // Adds a tag over every record (deleted ones included) to the table's
+    // index file, creating the file when missing; the tag becomes the
+    // controlling order.
+    bool ordCreate(const std::string& tagName, const std::string& expression,
+                   bool descending = false);
+    // Sets (or clears, with nullopt) the top (0) or bottom (1) scope of the
+    // controlling tag. Scopes belong to their tag and outlive order changes.
+    bool ordScope(int which, const std::optional<Value>& value);
+    // Key position and count within the controlling tag's scope, deleted
+    // records counted; the record number and count in natural order.
+    std::int64_t ordKeyNo();
+    std::int64_t ordKeyCount();
+    bool ordKeyGoto(std::int64_t position);
 
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -122,8 +153,26 @@ private:
     bool visible() const;
     // Moves to the first visible record at or after / at or before the one
     // given, or to the phantom record.
-    bool seekVisibleForward(std::uint32_t from);
-    bool seekVisibleBackward(std::uint32_t from);
+    // One place in the controlling order: its key (empty in natural order)
+    // and record.
+    using Entry = cdx::IndexEntry;
+    std::optional<Entry> firstEntry();
+    std::optional<Entry> lastEntry();
+    std::optional<Entry> nextEntry(const Entry& from);
+    std::optional<Entry> previousEntry(const Entry& from);
+    Entry currentEntry() const;
+    cdx::TagView currentView();
+    // Loads the entry's record, or walks on over invisible ones; the phantom
+    // record when none is left.
+    bool settleForward(std::optional<Entry> entry);
+    bool settleBackward(std::optional<Entry> entry);
+    // Runs an index operation; false (after the error went to the handler)
+    // when the index gave up on it.
+    template <typename Operation>
+    bool indexCall(Operation operation);
+    bool openIndex();
+    bool updateKeys();
+    cdx::RecordReader recordReader();
 
     bool writePending();
     bool writeHeader();
@@ -141,7 +190,9 @@ private:
     bool writableFd_ = true;
     bool shared_ = true;
     bool readOnly_ = false;
-    bool indexOpen_ = false;
+    std::unique_ptr<cdx::CompoundIndex> index_;
+    int order_ = 0;
+    std::vector<cdx::Scope> scopes_;  // per tag, by order number - 1
     TableHeader header_;
     // Field positions by upper-case name: screens and reports read fields by
     // name in their innermost loops.
@@ -150,7 +201,11 @@ private:
 
     std::uint32_t recNo_ = 0;
     std::vector<std::uint8_t> buffer_;
+    // The record as the file and the index hold it: keys are moved from
+    // these bytes to the buffer's when the record is written.
+    std::vector<std::uint8_t> original_;
     bool changed_ = false;
+    bool keysPending_ = false;  // an appended record not yet in the index
     bool headerDirty_ = false;
     bool eof_ = true;
     bool bof_ = true;
