@@ -3,33 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace corvane::engine::cdx::test {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cdx-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 TestTable::TestTable(const std::vector<FieldSpec>& specs) {
     for (const FieldSpec& spec : specs) {
@@ -97,7 +75,7 @@ void TestTable::writeDbf(const std::string& path) const {
     bytes[headerLength - 2] = 0x0D;
     for (const std::string& record : records_) bytes += record;
     bytes += char(0x1A);
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
 }
 
 std::vector<IndexEntry> walk(TagView view) {
@@ -129,8 +107,9 @@ std::string describe(const std::vector<IndexProblem>& problems) {
 std::optional<std::map<std::string, std::vector<std::uint32_t>>> oracleOrders(
     const std::string& dbfPath, const std::string& cdxPath, std::string& why) {
     const char* tools = std::getenv("CORVANE_TOOLS");
-    if (!tools) {
-        why = "CORVANE_TOOLS is not set";
+    if (!tools) tools = CORVANE_TOOLS_DEFAULT;
+    if (!std::filesystem::exists(std::string(tools) + "/cdx-oracle")) {
+        why = std::string("no cdx-oracle in ") + tools;
         return std::nullopt;
     }
     if (std::system("perl -MXBase -e 1 >/dev/null 2>&1") != 0) {

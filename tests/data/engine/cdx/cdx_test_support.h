@@ -1,12 +1,11 @@
-// Shared helpers of the index tests: temporary folders, small in-memory
-// tables that can also be written as .dbf files, and the external reader.
+// Shared helpers of the index tests: small in-memory tables that can also be written as .dbf files, and the external reader.
 #pragma once
 
 #include "data/engine/cdx/compound_index.h"
 #include "data/engine/table_header.h"
+#include "support/temp_dir.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -15,20 +14,9 @@
 
 namespace corvane::engine::cdx::test {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
+using corvane::test::readFile;
+using corvane::test::TempDir;
+using corvane::test::writeFile;
 
 // A table held in memory: fields with their record offsets, and records as
 // raw bytes (deletion flag first).

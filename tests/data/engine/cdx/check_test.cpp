@@ -33,15 +33,15 @@ protected:
         for (int i = 0; i < 3000; ++i) table.append({std::to_string(100000 + i * 7 % 3000)});
         auto index = CompoundIndex::create(path, table.fields(), false);
         index->createTag("CODE", "CODE", false, table.count(), table.reader());
-        const std::string bytes = test::readBytes(path);
+        const std::string bytes = test::readFile(path);
         at.root = le32(bytes, 0x600);
         at.leaf = at.root;
         while (!(std::uint8_t(bytes[at.leaf]) & 2)) at.leaf = be32(bytes, at.leaf + 12 + kKey + 4);
     }
     std::vector<IndexProblem> verifyAfter(const std::function<void(std::string&)>& damage) {
-        std::string bytes = test::readBytes(path);
+        std::string bytes = test::readFile(path);
         damage(bytes);
-        test::writeBytes(path, bytes);
+        test::writeFile(path, bytes);
         auto index = CompoundIndex::open(path, table.fields(), false, true);
         return index->verify(table.count(), table.reader());
     }
@@ -79,9 +79,9 @@ TEST_F(CheckTest, EachKindOfDamageIsReported) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string sound = test::readBytes(path);
+        const std::string sound = test::readFile(path);
         const auto problems = verifyAfter([&](std::string& b) { c.damage(b, at); });
-        test::writeBytes(path, sound);
+        test::writeFile(path, sound);
         EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                                 [&](const IndexProblem& p) { return p.kind == c.kind; }))
             << test::describe(problems);

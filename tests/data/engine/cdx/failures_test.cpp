@@ -1,5 +1,5 @@
 #include "cdx_test_support.h"
-#include "faulty_file_io.h"
+#include "failing_file_io.h"
 
 #include "data/engine/cdx/index_failure.h"
 
@@ -41,17 +41,17 @@ protected:
     std::string path = dir.file("F.CDX");
     test::TestTable table{{{"CODE", 'C', 6, 0}}};
     std::unique_ptr<CompoundIndex> index;
-    test::FaultyFileIo faulty;
+    test::FailingFileIo faulty;
 };
 
 TEST_F(FailuresTest, ShortWriteRaisesWriteErrorAndLeavesTheFileAsItWas) {
-    const std::string before = test::readBytes(path);
+    const std::string before = test::readFile(path);
     {
         ScopedFileIo scoped(faulty);
         faulty.writesBeforeShortWrite = 0;
         expectError([&] { index->insertKey(1, {"100001", 2001}); }, EG_WRITE, 1011);
     }
-    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(test::readFile(path), before);
     expectIntact();
 
     // The handle carries on once the disk has room again.
@@ -61,12 +61,12 @@ TEST_F(FailuresTest, ShortWriteRaisesWriteErrorAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(FailuresTest, LockFailureRaisesLockErrorForReadsAndWrites) {
-    const std::string before = test::readBytes(path);
+    const std::string before = test::readFile(path);
     ScopedFileIo scoped(faulty);
     faulty.lockError = ENOLCK;
     expectError([&] { index->insertKey(1, {"999999", 1}); }, EG_LOCK, 1038);
     expectError([&] { index->view(1).count(); }, EG_LOCK, 1038);
-    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(test::readFile(path), before);
 }
 
 TEST_F(FailuresTest, RefusedLocksAreAskedForAgain) {
@@ -96,9 +96,9 @@ TEST_F(FailuresTest, AHandlerThatDefaultsStillAbandonsTheOperation) {
 
 TEST_F(FailuresTest, DamagedPagesRaiseCorruption) {
     index.reset();
-    std::string bytes = test::readBytes(path);
+    std::string bytes = test::readFile(path);
     bytes[0x600] = '\x01';  // the tag's root pointer, now misaligned
-    test::writeBytes(path, bytes);
+    test::writeFile(path, bytes);
     auto damaged = CompoundIndex::open(path, table.fields(), true, false);
     expectError([&] { damaged->view(1).first(); }, EG_CORRUPTION, 1012);
 }

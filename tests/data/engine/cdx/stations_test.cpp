@@ -20,7 +20,7 @@ protected:
         b = CompoundIndex::open(path, table.fields(), true, false);
     }
     std::uint32_t counter() {
-        const std::string bytes = test::readBytes(path);
+        const std::string bytes = test::readFile(path);
         std::uint32_t value = 0;
         for (int i = 8; i < 12; ++i) value = value << 8 | std::uint8_t(bytes[std::size_t(i)]);
         return value;
@@ -66,19 +66,19 @@ TEST_F(StationsTest, EachWriteRaisesTheCounterOnceAndTheOtherStationSeesIt) {
 
 TEST_F(StationsTest, AStaleCacheIsDroppedBecauseTheCounterChanged) {
     EXPECT_EQ(b->view(1).count(), 300);  // B now holds the pages in its cache
-    const std::string untouched = test::readBytes(path).substr(4, 8);
+    const std::string untouched = test::readFile(path).substr(4, 8);
     add("0001");
-    const std::string changed = test::readBytes(path).substr(4, 8);
+    const std::string changed = test::readFile(path).substr(4, 8);
 
     // The same pages written without a new counter: B keeps serving its cache.
-    std::string bytes = test::readBytes(path);
+    std::string bytes = test::readFile(path);
     bytes.replace(4, 8, untouched);
-    test::writeBytes(path, bytes);
+    test::writeFile(path, bytes);
     EXPECT_EQ(b->view(1).count(), 300);
     EXPECT_NE(b->view(1).first()->key, "0001");
 
     bytes.replace(4, 8, changed);
-    test::writeBytes(path, bytes);
+    test::writeFile(path, bytes);
     EXPECT_EQ(b->view(1).count(), 301);
     EXPECT_EQ(b->view(1).first()->key, "0001");
 }
@@ -103,14 +103,14 @@ TEST_F(StationsTest, AWriteBatchHoldsTheLockExclusivelyUntilCommitted) {
 }
 
 TEST_F(StationsTest, AnAbandonedBatchWritesNothingAndReleasesTheLock) {
-    const std::string before = test::readBytes(path);
+    const std::string before = test::readFile(path);
     try {
         IndexWriteBatch batch(*a);
         add("0003");
         throw std::runtime_error("the record write failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(test::readFile(path), before);
     EXPECT_TRUE(lockFree(LockKind::Exclusive));
     EXPECT_EQ(a->view(1).count(), 300);
 }
@@ -127,7 +127,7 @@ TEST(ExclusiveIndex, TakesNoLocksAndLeavesTheCounterAlone) {
     EXPECT_TRUE(fileIo().lock(int(fd.value), kIndexLock, 1, LockKind::Exclusive, LockWait::Once).ok());
     fileIo().close(int(fd.value));
     batch.commit();
-    EXPECT_EQ(test::readBytes(path).substr(8, 4), std::string(4, '\0'));
+    EXPECT_EQ(test::readFile(path).substr(8, 4), std::string(4, '\0'));
 }
 
 }  // namespace

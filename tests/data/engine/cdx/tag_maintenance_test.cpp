@@ -54,7 +54,7 @@ TEST_F(TagMaintenanceTest, BulkBuildOfSeveralLevelsReadsBackInOrder) {
     EXPECT_EQ(index->view(1).count(), 20000);
     const auto problems = index->verify(table.count(), table.reader());
     EXPECT_TRUE(problems.empty()) << test::describe(problems);
-    EXPECT_EQ(test::readBytes(path).size() % 512, 0u);
+    EXPECT_EQ(test::readFile(path).size() % 512, 0u);
 }
 
 TEST_F(TagMaintenanceTest, RandomInsertsDeletesAndChangesMatchAModel) {
@@ -187,12 +187,12 @@ TEST_F(TagMaintenanceTest, RebuildWritesTheFileAnewKeepingTagsAndOrders) {
     index->createTag("ZED", "CODE", false, table.count(), table.reader());
     index->createTag("ALPHA", "N", true, table.count(), table.reader());
     for (std::uint32_t r = 1; r <= 500; ++r) index->removeKey(1, {index->keyOf(1, table.record(r)), r});
-    const auto grown = test::readBytes(path).size();
+    const auto grown = test::readFile(path).size();
 
     test::TestTable packed({{"CODE", 'C', 5, 0}, {"N", 'N', 5, 0}});
     for (int i = 500; i < 2000; ++i) packed.append({std::to_string(i % 97), std::to_string(i % 13)});
     index->rebuild(packed.count(), packed.reader());
-    EXPECT_LE(test::readBytes(path).size(), grown);
+    EXPECT_LE(test::readFile(path).size(), grown);
     ASSERT_EQ(index->tagCount(), 2);
     EXPECT_EQ(index->tag(1).name, "ZED");
     EXPECT_EQ(index->tag(2).name, "ALPHA");

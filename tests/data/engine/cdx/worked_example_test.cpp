@@ -48,7 +48,7 @@ TEST(WorkedExample, ThreeKeyTagFileIsByteForByteTheFormatsExample) {
         auto index = CompoundIndex::create(dir.file("tiny.cdx"), table.fields(), false);
         EXPECT_EQ(index->createTag("code", "CODE", false, table.count(), table.reader()), 1);
     }
-    const std::string actual = test::readBytes(dir.file("tiny.cdx"));
+    const std::string actual = test::readFile(dir.file("tiny.cdx"));
     ASSERT_EQ(actual.size(), 3072u);
     const std::string expected = fromDump(kDump, 3072);
     for (std::size_t i = 0; i < actual.size(); ++i)

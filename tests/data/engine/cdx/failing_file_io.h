@@ -1,4 +1,5 @@
-// A file layer that fails on demand, for the error paths of the index.
+// A file layer that fails on demand in the ways the index must survive:
+// full disks, lock calls that fail or are refused, and failed reads.
 #pragma once
 
 #include "data/engine/file_io.h"
@@ -8,7 +9,7 @@
 
 namespace corvane::engine::cdx::test {
 
-class FaultyFileIo : public PosixFileIo {
+class FailingFileIo : public PosixFileIo {
 public:
     // Writes that succeed before one is cut short (half written, then "disk
     // full"); negative: none fails.
