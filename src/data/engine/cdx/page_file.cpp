@@ -114,9 +114,16 @@ void PageFile::abandonWrite() noexcept {
     // A write-out that failed half way may have extended the file: cut it
     // back, so that a full disk leaves the file exactly as it was. (New pages
     // are written first, so it is there that a full disk strikes.)
+    // Other stations must still drop their caches, since some pages may have
+    // been written.
     if (writingOut_) {
         const IoResult size = fileIo().size(fd_);
         if (size.ok() && size.value > writtenLength_) fileIo().truncate(fd_, writtenLength_);
+        if (shared_) {
+            std::uint8_t bytes[8];
+            encodeStamp({stamp_.freeHead, stamp_.counter + 1}, bytes);
+            fileIo().writeAt(fd_, bytes, sizeof bytes, kStampOffset);
+        }
         writingOut_ = false;
     }
     pending_.clear();
@@ -154,8 +161,8 @@ void PageFile::writeOut() {
         const IoResult result = fileIo().truncate(fd_, length_);
         if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
     }
-    // Last, so that other stations drop their caches only once every page is
-    // in place.
+    // Last: a write-out that fails before this point is handled by
+    // abandonWrite().
     std::uint8_t bytes[8];
     encodeStamp(next, bytes);
     if (shared_) write(bytes, sizeof bytes, kStampOffset);

@@ -12,7 +12,7 @@ namespace corvane::engine::cdx::test {
 class FailingFileIo : public PosixFileIo {
 public:
     // Writes that succeed before one is cut short (half written, then "disk
-    // full"); negative: none fails.
+    // full"); negative: none fails. Only that one write fails.
     int writesBeforeShortWrite = -1;
     int lockError = 0;     // errno answered by every lock call, 0 for none
     int refusalsFirst = 0; // lock calls answered EAGAIN before the real one
@@ -22,6 +22,7 @@ public:
     IoResult writeAt(int fd, const void* buffer, std::size_t count, std::int64_t offset) override {
         ++writes;
         if (writesBeforeShortWrite == 0) {
+            writesBeforeShortWrite = -1;
             const IoResult half = PosixFileIo::writeAt(fd, buffer, count / 2, offset);
             return {half.value, ENOSPC};
         }

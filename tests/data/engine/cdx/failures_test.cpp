@@ -51,7 +51,13 @@ TEST_F(FailuresTest, ShortWriteRaisesWriteErrorAndLeavesTheFileAsItWas) {
         faulty.writesBeforeShortWrite = 0;
         expectError([&] { index->insertKey(1, {"100001", 2001}); }, EG_WRITE, 1011);
     }
-    EXPECT_EQ(test::readFile(path), before);
+    // All as it was but the change counter, raised so that other stations
+    // drop what they may have read of the failed write.
+    std::string after = test::readFile(path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 11), before.substr(0, 11));
+    EXPECT_EQ(after.substr(12), before.substr(12));
+    EXPECT_EQ(std::uint8_t(after[11]), std::uint8_t(before[11]) + 1);
     expectIntact();
 
     // The handle carries on once the disk has room again.
