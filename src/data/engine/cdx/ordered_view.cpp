@@ -23,12 +23,8 @@ bool keyInScope(const KeyBytes& key, const Scope& scope, bool descending) {
     return (!low || comparePrefix(key, *low) >= 0) && (!high || comparePrefix(key, *high) <= 0);
 }
 
-bool OrderedView::inScope(const KeyBytes& key) const {
-    return keyInScope(key, scope_, descending_);
-}
-
 std::optional<IndexEntry> OrderedView::ifInScope(const TreeCursor& cursor) const {
-    if (cursor.atEnd() || !inScope(cursor.entry().key)) return std::nullopt;
+    if (cursor.atEnd() || !keyInScope(cursor.entry().key, scope_, descending_)) return std::nullopt;
     return cursor.entry();
 }
 
@@ -82,7 +78,7 @@ std::int64_t OrderedView::count() {
 }
 
 std::int64_t OrderedView::position(const IndexEntry& entry) {
-    if (!inScope(entry.key)) return 0;
+    if (!keyInScope(entry.key, scope_, descending_)) return 0;
     const TreeCursor at = tree_.firstWhere([&](const IndexEntry& e) { return !(e < entry); });
     if (at.atEnd() || at.entry() != entry) return 0;
     const TreeCursor start = tree_.firstWhere([&](const IndexEntry& e) { return aboveLow(e); });

@@ -48,8 +48,6 @@ public:
     // The entry at 1-based `position`, nullopt outside 1..count().
     std::optional<IndexEntry> at(std::int64_t position);
 
-    bool inScope(const KeyBytes& key) const;
-
 private:
     // The stored order; "low" and "high" are the scope bounds in that order.
     std::optional<IndexEntry> lowest();

@@ -20,7 +20,6 @@ public:
     std::optional<Page> find(std::int64_t offset);
     void store(std::int64_t offset, const Page& page);
     void clear();
-    std::size_t size() const { return pages_.size(); }
 
 private:
     using Entry = std::pair<std::int64_t, Page>;
