@@ -127,6 +127,27 @@ std::optional<Value> parseFieldValue(const FieldDescriptor& field, const std::st
     }
 }
 
+std::optional<Value> parseKeyValue(engine::cdx::KeyType type, const std::string& text,
+                                   std::string& problem) {
+    using engine::cdx::KeyType;
+    switch (type) {
+        case KeyType::Numeric:
+            if (const auto value = parseDecimal(text)) return *value;
+            problem = "número inválido \"" + text + "\" (use ponto como separador decimal)";
+            return std::nullopt;
+        case KeyType::Date:
+            if (const auto value = parseDate(text)) return *value;
+            problem = "data inválida \"" + text + "\" (use AAAAMMDD ou dd/mm/aaaa)";
+            return std::nullopt;
+        case KeyType::Logical:
+            if (text == "T" || text == "F") return text == "T";
+            problem = "valor lógico inválido \"" + text + "\" (use T ou F)";
+            return std::nullopt;
+        case KeyType::Character: break;
+    }
+    return engine::cp1252FromUtf8(text);
+}
+
 std::string formatStoredField(const FieldDescriptor& field, std::string_view stored) {
     switch (field.type) {
         case 'N':

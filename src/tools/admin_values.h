@@ -2,6 +2,7 @@
 // and prints them.
 #pragma once
 
+#include "data/engine/cdx/key_encoding.h"
 #include "data/engine/table_header.h"
 #include "data/engine/value.h"
 
@@ -16,6 +17,12 @@ namespace corvane::admin {
 // width). On failure `problem` says why, in Portuguese.
 std::optional<engine::Value> parseFieldValue(const engine::FieldDescriptor& field,
                                              const std::string& text, std::string& problem);
+
+// Parses a seek or scope value for a key of this type: text (UTF-8) for
+// character keys, a decimal with "." for numeric ones, a date as AAAAMMDD or
+// dd/mm/aaaa, T or F.
+std::optional<engine::Value> parseKeyValue(engine::cdx::KeyType type, const std::string& text,
+                                           std::string& problem);
 
 // The listing form of a field's stored bytes: C without trailing blanks, N
 // as stored without blanks, D as AAAAMMDD (empty for the empty date), L as T

@@ -337,6 +337,13 @@ bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
     return true;
 }
 
+std::vector<cdx::IndexProblem> WorkArea::verifyIndex() {
+    std::vector<cdx::IndexProblem> problems;
+    if (index_ && writePending())
+        indexCall([&] { problems = index_->verify(knownCount(), recordReader()); });
+    return problems;
+}
+
 cdx::TagView WorkArea::currentView() {
     return index_->view(order_, scopes_[std::size_t(order_ - 1)]);
 }

@@ -91,6 +91,9 @@ public:
     std::int64_t ordKeyNo();
     std::int64_t ordKeyCount();
     bool ordKeyGoto(std::int64_t position);
+    // Checks every tag of the index file against the records and its pages;
+    // empty when all is well (and when the table has no index file).
+    std::vector<cdx::IndexProblem> verifyIndex();
 
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
