@@ -1,0 +1,91 @@
+#include "app/error_report/error_dialog.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvane::app {
+
+ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Erro"));
+    setModal(true);
+
+    auto* icon = new QLabel;
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                        .pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignTop);
+    auto* message = new QLabel(QString::fromStdString(request.message));
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addWidget(message, 1);
+
+    auto* calls = new QListWidget;
+    for (const std::string& caller : request.callers)
+        calls->addItem(QStringLiteral("Called from: ") + QString::fromStdString(caller));
+    auto* callsLabel = new QLabel(QStringLiteral("Stack List"));
+    callsLabel->setBuddy(calls);
+
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    QPushButton* quit = addChoice(QStringLiteral("Quit"), ErrorChoice::Quit);
+    QPushButton* retry =
+        request.canRetry ? addChoice(QStringLiteral("Retry"), ErrorChoice::Retry) : nullptr;
+    QPushButton* fallBack =
+        request.canDefault ? addChoice(QStringLiteral("Default"), ErrorChoice::Default) : nullptr;
+    // With a single way on offered that one is the default; with none or
+    // both, ending the program is.
+    QPushButton* preferred = retry && !fallBack ? retry : fallBack && !retry ? fallBack : quit;
+    preferred->setDefault(true);
+    preferred->setFocus();
+
+    auto* seeLog = new QPushButton(QStringLiteral("See Error.log file"));
+    seeLog->setAutoDefault(false);
+    seeLog->setEnabled(request.logWritten);
+    const QString logPath = QString::fromStdString(request.logPath);
+    connect(seeLog, &QPushButton::clicked, this, [openFile = std::move(openFile), logPath] {
+        openFile(logPath);
+    });
+    buttons_->addWidget(seeLog);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(callsLabel);
+    layout->addWidget(calls, 1);
+    layout->addLayout(buttons_);
+    resize(640, 360);
+}
+
+QPushButton* ErrorDialog::addChoice(const QString& text, ErrorChoice choice) {
+    auto* button = new QPushButton(text);
+    connect(button, &QPushButton::clicked, this, [this, choice] {
+        choice_ = choice;
+        if (choice == ErrorChoice::Quit)
+            reject();
+        else
+            accept();
+    });
+    buttons_->addWidget(button);
+    return button;
+}
+
+void openWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+ErrorChoice showErrorScreen(const ErrorScreenRequest& request) {
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over) over = QApplication::activeWindow();
+    ErrorDialog dialog(request, &openWithDesktop, over);
+    dialog.exec();
+    return dialog.choice();
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,22 @@
+// What the error screen is given and what the user can answer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvane::app {
+
+enum class ErrorChoice { Quit, Retry, Default };
+
+struct ErrorScreenRequest {
+    std::string message;
+    std::vector<std::string> callers;  // innermost first
+    bool canRetry = false;
+    bool canDefault = false;
+    std::string logPath;
+    // False when "Error.log" could not be written: an older file there would
+    // describe some other error, so it is not offered.
+    bool logWritten = false;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,132 @@
+#include "app/error_report/error_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::app {
+namespace {
+
+QPushButton* button(const QDialog& dialog, const QString& text) {
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>())
+        if (candidate->text() == text) return candidate;
+    return nullptr;
+}
+
+QStringList buttonTexts(const QDialog& dialog) {
+    QStringList texts;
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) texts << candidate->text();
+    return texts;
+}
+
+ErrorScreenRequest request(bool canRetry, bool canDefault) {
+    ErrorScreenRequest r;
+    r.message = "Error DBFCDX/1002  Alias does not exist: XYZ";
+    r.callers = {"corvane => corvane::engine::Workspace::area +0x5a", "corvane => main +0x10"};
+    r.canRetry = canRetry;
+    r.canDefault = canDefault;
+    r.logPath = "/work/folder/Error.log";
+    r.logWritten = true;
+    return r;
+}
+
+void ignoreFile(const QString&) {}
+
+class ErrorDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()); }
+};
+
+TEST_F(ErrorDialogTest, ShowsTheMessageAndTheCalls) {
+    ErrorDialog dialog(request(false, false), &ignoreFile);
+    EXPECT_EQ(dialog.windowTitle(), "Erro");
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains("Error DBFCDX/1002  Alias does not exist: XYZ"));
+    EXPECT_TRUE(labels.contains("Stack List"));
+    const auto* calls = dialog.findChild<QListWidget*>();
+    ASSERT_NE(calls, nullptr);
+    ASSERT_EQ(calls->count(), 2);
+    EXPECT_EQ(calls->item(0)->text(), "Called from: corvane => corvane::engine::Workspace::area +0x5a");
+}
+
+TEST_F(ErrorDialogTest, OffersTheChoicesTheErrorAllowsAndAnswersTheClickedOne) {
+    const struct {
+        bool canRetry;
+        bool canDefault;
+        QStringList choices;
+        QString preferred;
+    } cases[] = {
+        {false, false, {"Quit"}, "Quit"},
+        {true, true, {"Quit", "Retry", "Default"}, "Quit"},
+        {true, false, {"Quit", "Retry"}, "Retry"},
+        {false, true, {"Quit", "Default"}, "Default"},
+    };
+    const std::map<QString, ErrorChoice> meaning = {
+        {"Quit", ErrorChoice::Quit}, {"Retry", ErrorChoice::Retry}, {"Default", ErrorChoice::Default}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choices.join(",").toStdString());
+        {
+            ErrorDialog dialog(request(c.canRetry, c.canDefault), &ignoreFile);
+            EXPECT_EQ(buttonTexts(dialog), c.choices + QStringList{"See Error.log file"});
+            for (const QString& text : c.choices)
+                EXPECT_EQ(button(dialog, text)->isDefault(), text == c.preferred) << text.toStdString();
+        }
+        for (const QString& text : c.choices) {
+            ErrorDialog dialog(request(c.canRetry, c.canDefault), &ignoreFile);
+            dialog.show();
+            QTest::mouseClick(button(dialog, text), Qt::LeftButton);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.choice(), meaning.at(text)) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(ErrorDialogTest, EscapeAndTheCloseBoxMeanQuit) {
+    {
+        ErrorDialog dialog(request(true, true), &ignoreFile);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.choice(), ErrorChoice::Quit);
+    }
+    {
+        ErrorDialog dialog(request(true, true), &ignoreFile);
+        dialog.show();
+        dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.choice(), ErrorChoice::Quit);
+    }
+}
+
+TEST_F(ErrorDialogTest, SeeLogOpensTheFileAndKeepsTheScreen) {
+    QStringList opened;
+    ErrorDialog dialog(request(true, true), [&](const QString& path) { opened << path; });
+    dialog.show();
+    QTest::mouseClick(button(dialog, "See Error.log file"), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"/work/folder/Error.log"});
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+
+    ErrorScreenRequest unwritten = request(true, true);
+    unwritten.logWritten = false;
+    ErrorDialog withoutLog(unwritten, &ignoreFile);
+    EXPECT_FALSE(button(withoutLog, "See Error.log file")->isEnabled());
+}
+
+TEST_F(ErrorDialogTest, ShownModallyAndAnsweredFromTheEventLoop) {
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(button(*dialog, "Retry"), Qt::LeftButton);
+    });
+    EXPECT_EQ(showErrorScreen(request(true, true)), ErrorChoice::Retry);
+}
+
+}  // namespace
+}  // namespace corvane::app
