@@ -1,0 +1,20 @@
+#include "app/error_report/safe_divide.h"
+
+#include "data/engine/error.h"
+
+namespace corvane::app {
+
+double safeDivide(double dividend, double divisor) {
+    if (divisor != 0) return dividend / divisor;
+    engine::EngineError error;
+    error.generalCode = kZeroDivisionCode;
+    error.subCode = 1340;
+    error.description = "Zero divisor";
+    error.operation = "/";
+    error.subsystem = "BASE";
+    error.canDefault = true;
+    engine::raiseError(error);
+    return 0;
+}
+
+}  // namespace corvane::app
