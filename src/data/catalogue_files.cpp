@@ -1,0 +1,129 @@
+#include "data/catalogue_files.h"
+
+#include "data/catalogue.h"
+#include "data/engine/error.h"
+#include "data/engine/file_io.h"
+#include "data/engine/file_names.h"
+#include "data/switch_cipher.h"
+
+#include <algorithm>
+
+namespace corvane::data {
+namespace {
+
+using engine::WorkArea;
+using engine::Workspace;
+
+std::string existingFile(const std::string& folder, const std::string& name) {
+    return engine::resolveCaseInsensitive(folder + "/" + name);
+}
+
+engine::OpenOptions exclusive(const std::string& alias = {}) {
+    engine::OpenOptions o;
+    o.shared = false;
+    o.alias = alias;
+    return o;
+}
+
+// Appends the one record of a new table and commits it.
+void appendOnly(Workspace& ws, const std::string& path, const std::string& alias,
+                const std::function<void(WorkArea&)>& fill) {
+    if (!ws.use(path, exclusive(alias))) return;
+    WorkArea& area = *ws.current();
+    if (area.append()) {
+        fill(area);
+        area.commit();
+    }
+    ws.closeArea();
+}
+
+struct SwitchWords {
+    const char* field;
+    const char* off;
+};
+constexpr SwitchWords kSwitches[] = {{"C_1", "No"}, {"C_2", "Nao"}, {"C_3", "No"}};
+
+void fillFirstRecord(const TableDefinition& table, const std::string& programVersion,
+                     WorkArea& area) {
+    if (table.base == "VERSAO") {
+        area.putText("VERSAO", programVersion);
+    } else if (table.base == "EMP00") {
+        area.put("EMP_Codigo", std::string("001"));
+        area.put("EMP_Nome", std::string("AQUI O NOME DE SUA EMPRESA"));
+        area.put("EMP_Valid", engine::Date::fromYmd(2001, 1, 1));
+    } else if (table.base == "C000") {
+        for (const SwitchWords& s : kSwitches) area.put(s.field, switchField(s.off));
+    }
+}
+
+bool holdsOneRecord(const TableDefinition& table) {
+    return table.base == "VERSAO" || table.base == "EMP00" || table.base == "C000";
+}
+
+}  // namespace
+
+std::string switchField(const std::string& word) { return encipher(word); }
+
+void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
+                   const std::string& programVersion, const ProgressMessage& message) {
+    const TableDefinition& scratch = *tableByBase("TOR00");
+    for (const std::string& name : {scratch.dbfName(), scratch.cdxName()}) {
+        const std::string path = existingFile(workingFolder, name);
+        if (engine::fileExists(path)) engine::fileIo().remove(path);
+    }
+    for (const TableDefinition& table : catalogue()) {
+        const std::string dbf = existingFile(workingFolder, table.dbfName());
+        if (!engine::fileExists(dbf)) {
+            if (table.announced) message("Criando Arquivo " + table.dbfName());
+            if (!engine::createTable(dbf, table.fields)) continue;
+            // The one-record tables get their record in the file just made,
+            // whatever data folder the station uses.
+            if (holdsOneRecord(table))
+                appendOnly(ws, dbf, table.alias,
+                           [&](WorkArea& area) { fillFirstRecord(table, programVersion, area); });
+        }
+        if (table.tags.empty() || engine::fileExists(existingFile(workingFolder, table.cdxName())))
+            continue;
+        if (!ws.use(dbf, exclusive(table.alias), false)) continue;
+        if (table.announced) message("Criando Arquivo " + table.cdxName());
+        for (const TagDefinition& tag : table.tags)
+            if (!ws.current()->ordCreate(tag.name, tag.expression, tag.descending)) break;
+        ws.closeArea();
+    }
+    ws.closeAll();
+}
+
+void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,
+                const std::string& dataPrefix, const std::string& workingFolder) {
+    const std::string prefix = dataPrefix.empty() ? workingFolder + "/" : dataPrefix;
+    for (const std::string& code : openingOrder()) {
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) continue;
+        const TableDefinition& table = *tableByAlias(code);
+        engine::OpenOptions options;
+        options.alias = code;
+        std::string path = prefix + table.base;
+        if (table.inWorkingFolder) {
+            options.shared = false;
+            path = workingFolder + "/" + table.base;
+        }
+        engine::setNetworkError(false);
+        ws.use(path, options);
+    }
+}
+
+AccessSwitches readSwitches(WorkArea& c000) {
+    c000.goTop();
+    bool on[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string stored = std::get<std::string>(c000.get(kSwitches[i].field));
+        const std::size_t first = stored.find_first_not_of(' ');
+        const std::string trimmed =
+            first == std::string::npos
+                ? std::string()
+                : stored.substr(first, stored.find_last_not_of(' ') - first + 1);
+        on[i] = decipher(trimmed).rfind(kSwitches[i].off, 0) != 0;
+    }
+    return {on[0], on[1], on[2]};
+}
+
+}  // namespace corvane::data

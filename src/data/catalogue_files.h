@@ -1,0 +1,45 @@
+// Making the catalogue's files exist, and opening a set of tables by alias.
+#pragma once
+
+#include "data/engine/workspace.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane::data {
+
+// Shows a progress message (the wait box's line) and lets the screen repaint.
+using ProgressMessage = std::function<void(const std::string& message)>;
+
+// Rebuilds the working folder's scratch table empty, then creates every
+// missing table and index file of the catalogue in the working folder, in
+// catalogue order, announcing each ("Criando Arquivo CLI00.DBF") except the
+// scratch table's. New one-record tables get their record: VERSAO the
+// program version, EMP00 the placeholder company, C000 the three switches
+// off. A table whose index file is missing gets only its tags rebuilt.
+// Failures go to the engine's error handler.
+void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
+                   const std::string& programVersion, const ProgressMessage& message);
+
+// Opens the tables of these alias codes (exact matches; unknown codes
+// ignored) in the fixed catalogue order, each in a new work area under its
+// code, with its index file: shared from the data folder prefix (empty: the
+// working folder), except the scratch table TOR, opened exclusively from the
+// working folder. The last one opened is current.
+void OPEN_FILES(engine::Workspace& ws, const std::vector<std::string>& codes,
+                const std::string& dataPrefix, const std::string& workingFolder);
+
+// The access switches of C000, in field order: true when on. A field reads
+// as off only when it deciphers to text beginning with its off word.
+struct AccessSwitches {
+    bool login = true;
+    bool permissions = true;
+    bool activityLog = true;
+};
+AccessSwitches readSwitches(engine::WorkArea& c000);
+
+// The stored form of a switch word: enciphered (the field pads it).
+std::string switchField(const std::string& word);
+
+}  // namespace corvane::data
