@@ -222,3 +222,36 @@ TEST_F(WorkAreaTest, WorkAreasAreNumberedAndReachedByAlias) {
 
 }  // namespace
 }  // namespace corvane::engine
+
+namespace corvane::engine {
+namespace {
+
+TEST(MemoField, TextsLiveInTheMemoFileAndReadBack) {
+    test::TempDir dir;
+    ASSERT_TRUE(createTable(dir.file("PAG.DBF"), {{"NUM", 'N', 4, 0}, {"TEXTO", 'M', 10, 0}}));
+    Workspace ws;
+    ASSERT_TRUE(ws.use(dir.file("PAG")));
+    WorkArea& a = *ws.current();
+    const std::string long100(100, 'x');
+    for (const std::string& text : {std::string("Página 1\r\nlinha"), long100, std::string()}) {
+        ASSERT_TRUE(a.append());
+        ASSERT_TRUE(a.put("TEXTO", text));
+    }
+    a.commit();
+    a.goTo(2);
+    EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), long100);
+    EXPECT_EQ(a.stored("TEXTO"), "         9");  // the first text fits block 8
+    a.goTo(3);
+    EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), "");
+    EXPECT_EQ(a.stored("TEXTO"), std::string(10, ' '));
+    a.goTo(1);
+    EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), "Página 1\r\nlinha");
+
+    const std::string fpt = test::readFile(dir.file("PAG.fpt"));
+    EXPECT_EQ(fpt.substr(0, 4), std::string("\0\0\0\x0B", 4));  // 108 bytes took blocks 9, 10
+    EXPECT_EQ(fpt.substr(6, 2), std::string("\0\x40", 2));     // block size 64
+    EXPECT_EQ(fpt.substr(512, 8), std::string("\0\0\0\x01\0\0\0\x10", 8));  // text, 16 bytes
+}
+
+}  // namespace
+}  // namespace corvane::engine
