@@ -15,6 +15,10 @@ std::vector<AreaSnapshot> snapshotAreas(engine::Workspace& workspace) {
         snapshot.recCount = area->recCount();
         snapshot.bof = area->bof();
         snapshot.eof = area->eof();
+        for (int order = 1; order <= area->orderCount(); ++order)
+            snapshot.tags.emplace_back(area->orderInfo(order)->expression,
+                                       area->orderInfo(order)->name);
+        snapshot.controllingTag = area->indexOrd() - 1;
         snapshots.push_back(std::move(snapshot));
     }
     return snapshots;

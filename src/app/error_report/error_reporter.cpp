@@ -43,7 +43,7 @@ ErrorReporter::ErrorReporter(ErrorReportContext context, ErrorReportHooks hooks)
     : context_(std::move(context)), hooks_(std::move(hooks)) {}
 
 ErrorAction ErrorReporter::handle(const engine::EngineError& error) {
-    if (error.generalCode == kZeroDivisionCode) return ErrorAction::Default;
+    if (error.generalCode == engine::EG_ZERODIV) return ErrorAction::Default;
     if (engine::isNetworkError(error)) {
         engine::setNetworkError(true);
         return ErrorAction::Default;
@@ -92,6 +92,7 @@ std::string ErrorReporter::buildReport(const engine::EngineError& error,
     const std::time_t now = std::time(nullptr);
     ::localtime_r(&now, &input.occurredAt);
     input.message = error.message();
+    input.arguments = error.arguments;
     input.callers = callers;
     input.systemFacts = describeSystem();
     if (context_.workspace) input.areas = snapshotAreas(*context_.workspace);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/error_report/area_snapshot.h"
+#include "data/engine/error.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,11 +12,7 @@
 
 namespace corvane::app {
 
-// A value the failed operation was given, with its type letter (C, N, D, L …).
-struct ReportArgument {
-    char type = 'C';
-    std::string value;
-};
+using ReportArgument = engine::ErrorArgument;
 
 struct ReportInput {
     std::string programPath;

@@ -11,11 +11,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace corvane::engine {
 
 // General codes of the error table.
 enum GeneralCode : int {
+    EG_ZERODIV = 5,
     EG_CREATE = 20,
     EG_OPEN = 21,
     EG_READ = 23,
@@ -44,6 +46,12 @@ enum OsCode : int {
     OS_DISK_FULL = 112,
 };
 
+// A value the failed operation was given, with its type letter (C, N, D, L).
+struct ErrorArgument {
+    char type = 'C';
+    std::string value;
+};
+
 struct EngineError {
     int generalCode = 0;
     int subCode = 0;
@@ -55,6 +63,7 @@ struct EngineError {
     bool canDefault = false;
     std::string subsystem = "DBFCDX";
     int severity = 2;  // above 1: an error; 1 or less: a warning
+    std::vector<ErrorArgument> arguments;
 
     // The error message of reports and screens: "Error DBFCDX/1001  Open
     // error: CLI00.DBF", or "(DOS Error 32) DBFCDX/1001  Open error: …" when

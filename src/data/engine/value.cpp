@@ -63,6 +63,12 @@ std::optional<std::string> formatNumber(double value, int width, int decimals) {
     return std::string(std::size_t(width) - text.size(), ' ') + text;
 }
 
+std::string formatShortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 double parseNumber(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return 0;

@@ -23,6 +23,9 @@ Value blankValue(const FieldDescriptor& field);
 // nullopt when it does not fit the width.
 std::optional<std::string> formatNumber(double value, int width, int decimals);
 
+// The shortest decimal text that reads back as the same double ("4.995").
+std::string formatShortest(double value);
+
 // Blank or unreadable text reads as 0.
 double parseNumber(std::string_view text);
 
