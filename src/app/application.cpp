@@ -1,16 +1,43 @@
 #include "app/application.h"
 
+#include "app/error_report/error_reporter.h"
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "app/station.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
 
 namespace corvane::app {
 
 int runApplication(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
-    MainWindow window;
-    window.showMaximized();
-    return application.exec();
+    QApplication::setWindowIcon(applicationIcon());
+    // The working folder is where the program starts, or the folder named on
+    // the command line.
+    if (argc > 1 && !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "corvane: pasta de trabalho inexistente: %s\n", argv[1]);
+        return 1;
+    }
+    const QString workingFolder = QDir::currentPath();
+    static bool mainLoopRunning = false;
+    installErrorReport({workingFolder.toStdString(), started, &workspace(),
+                        [] { return mainLoopRunning; }});
+
+    std::unique_ptr<MainWindow> window = startProgram(workingFolder);
+    if (!window) return 0;
+    // Without a window manager "maximised" means nothing: take the screen.
+    window->setGeometry(window->screen()->availableGeometry());
+    window->showMaximized();
+    mainLoopRunning = true;
+    const int code = application.exec();
+    workspace().closeAll();
+    return code;
 }
 
 }  // namespace corvane::app

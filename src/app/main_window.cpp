@@ -1,9 +1,115 @@
 #include "app/main_window.h"
 
-namespace corvane::app {
+#include "app/keyboard_state.h"
+#include "app/station.h"
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+namespace corvane::app {
+namespace {
+
+// The client area is laid out in text cells of the window's font: 100
+// columns by 40 rows before the window is maximised.
+constexpr int kColumns = 100;
+constexpr int kRows = 40;
+
+}  // namespace
+
+QIcon applicationIcon() {
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(24, 63, 120));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(2, 2, 60, 60, 12, 12);
+    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(14, 14, 36, 36, 45 * 16, 270 * 16);
+    p.setBrush(QColor(250, 200, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(44, 20), 5, 5);
+    return QIcon(picture);
+}
+
+MainWindow::MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidget* parent)
+    : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Corvane Orçamentos"));
+    setWindowIcon(applicationIcon());
+    auto* face = new QWidget(this);
+    face->setAutoFillBackground(true);
+    QPalette palette = face->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    face->setPalette(palette);
+    setCentralWidget(face);
+    const QFontMetrics cell(font());
+    resize(kColumns * cell.averageCharWidth(), kRows * cell.height());
+
+    QAction* leave = menuBar()->addAction(QStringLiteral("Saída"));
+    connect(leave, &QAction::triggered, this, &QWidget::close);
+
+    addCompanyLabels(settings, fonts.OFONTETITULO);
+    addMessageBar(settings);
+}
+
+void MainWindow::addCompanyLabels(const GlobalSettings& s, const QFont& font) {
+    const struct {
+        int row;
+        QString text;
+    } lines[] = {
+        {6, s.AMB_NOMEE},
+        {11, QStringLiteral("Endereço:") + s.AMB_ENDERE},
+        {13, QStringLiteral("Bairro:") + s.AMB_BAIRROE},
+        {15, QStringLiteral("Telefone:") + s.AMB_FONEE},
+        {17, QStringLiteral("Email:") + s.AMB_EMAILE},
+        {19, QStringLiteral("Home Page:") + s.AMB_HOMEPE},
+    };
+    const QFontMetrics cell(this->font());
+    for (const auto& line : lines) {
+        auto* label = new QLabel(line.text, centralWidget());
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: black; background: white;"));
+        label->move(cell.averageCharWidth(), line.row * cell.height());
+        label->adjustSize();
+        labels_.append(label);
+    }
+}
+
+void MainWindow::addMessageBar(const GlobalSettings& s) {
+    QStatusBar* bar = statusBar();
+    bar->addWidget(new QLabel(s.CRODAPE, bar), 1);
+    auto* keys = new KeyboardStateIndicator(bar);
+    auto* date = new QLabel(bar);
+    auto* clock = new QLabel(bar);
+    bar->addPermanentWidget(keys);
+    bar->addPermanentWidget(date);
+    bar->addPermanentWidget(clock);
+    auto* tick = new QTimer(this);
+    const auto show = [keys, date, clock] {
+        date->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        keys->refresh();
+    };
+    connect(tick, &QTimer::timeout, this, show);
+    show();
+    tick->start(1000);
+}
+
+QStringList MainWindow::labelTexts() const {
+    QStringList texts;
+    for (const QLabel* label : labels_) texts << label->text();
+    return texts;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    workspace().closeAll();
+    event->accept();
 }
 
 }  // namespace corvane::app

@@ -1,13 +1,36 @@
+// The main window: the company's data on its face, the menu, and the message
+// bar with the maker's line, clock, date and keyboard state.
 #pragma once
 
+#include "app/fonts.h"
+#include "app/global_settings.h"
+
 #include <QMainWindow>
+
+class QLabel;
+class QMenuBar;
 
 namespace corvane::app {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidget* parent = nullptr);
+
+    // The six labels of the client area, top to bottom.
+    QStringList labelTexts() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addCompanyLabels(const GlobalSettings& settings, const QFont& font);
+    void addMessageBar(const GlobalSettings& settings);
+
+    QList<QLabel*> labels_;
 };
+
+// The program's icon, drawn (no picture files needed).
+QIcon applicationIcon();
 
 }  // namespace corvane::app

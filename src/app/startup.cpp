@@ -1,0 +1,85 @@
+#include "app/startup.h"
+
+#include "access/login.h"
+#include "app/config/configuration.h"
+#include "app/fonts.h"
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "app/version_check.h"
+#include "data/catalogue_files.h"
+#include "ui/wait_box.h"
+
+namespace corvane::app {
+namespace {
+
+QString text(engine::WorkArea& area, const char* field) {
+    return QString::fromStdString(area.text(field));
+}
+
+void loadCompany(engine::Workspace& ws, const QString& workingFolder, GlobalSettings& s) {
+    data::OPEN_FILES(ws, {"EMP"}, s.AMB_CPATH.toStdString(), workingFolder.toStdString());
+    if (engine::WorkArea* emp = ws.area("EMP")) {
+        s.AMB_NOMEE = text(*emp, "EMP_Nome");
+        s.AMB_CNPJE = text(*emp, "EMP_CNPJ");
+        s.AMB_ENDERE = text(*emp, "EMP_Ender");
+        s.AMB_BAIRROE = text(*emp, "EMP_Bairro");
+        s.AMB_CIDE = text(*emp, "EMP_Cid");
+        s.AMB_UFE = text(*emp, "EMP_UF");
+        s.AMB_FONEE = text(*emp, "EMP_Fone");
+        s.AMB_EMAILE = text(*emp, "EMP_Email");
+        s.AMB_HOMEPE = text(*emp, "EMP_HomeP");
+        s.AMB_OBSE = text(*emp, "EMP_OBS");
+    }
+    ws.closeAll();
+}
+
+void readSwitches(engine::Workspace& ws, const QString& workingFolder, GlobalSettings& s) {
+    data::OPEN_FILES(ws, {"C00"}, s.AMB_CPATH.toStdString(), workingFolder.toStdString());
+    if (engine::WorkArea* c000 = ws.area("C00")) {
+        const data::AccessSwitches on = data::readSwitches(*c000);
+        const auto word = [](bool value) { return value ? QStringLiteral("S") : QStringLiteral("N"); };
+        s.AMB_LOGINSN = word(on.login);
+        s.AMB_PERSN = word(on.permissions);
+        s.AMB_LOGSN = word(on.activityLog);
+    }
+    ws.closeAll();
+}
+
+}  // namespace
+
+QString footerText(const QString& version) {
+    return QStringLiteral("Corvane Informática - www.corvane.com.br - Telefone: (11) 3456-7890 - "
+                          "Versão:") +
+           version;
+}
+
+std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const StartupHooks& hooks) {
+    GlobalSettings& s = globals();
+    s = GlobalSettings{};
+    engine::Workspace& ws = workspace();
+    ws.settings().deletedHidden = true;
+    makeFonts();
+    CRIAINI(workingFolder);
+    CHECA_VERSAO(ws, workingFolder, s.CVERSAO);
+    readConfiguration(workingFolder, s);
+    {
+        ui::WaitBox wait(QStringLiteral("Criando Arquivos... Aguarde !"),
+                         QStringLiteral("Criando Arquivos"));
+        data::CRIA_ARQUIVOS(ws, workingFolder.toStdString(), s.CVERSAO.toStdString(),
+                            [&](const std::string& message) {
+                                const QString line = QString::fromStdString(message);
+                                wait.setMessage(line);
+                                if (hooks.onProgress) hooks.onProgress(line);
+                            });
+    }
+    readSwitches(ws, workingFolder, s);
+    if (s.AMB_LOGINSN == QLatin1String("S")) {
+        const bool loggedIn = hooks.login ? hooks.login() : access::TELA_LOGIN();
+        if (!loggedIn) return nullptr;
+    }
+    s.CRODAPE = footerText(s.CVERSAO);
+    loadCompany(ws, workingFolder, s);
+    return std::make_unique<MainWindow>(s, fonts());
+}
+
+}  // namespace corvane::app
