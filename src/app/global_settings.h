@@ -2,15 +2,14 @@
 // config.ini, the access switches and the company record.
 #pragma once
 
-#include <QFont>
+#include "data/catalogue.h"
+
 #include <QString>
 
 namespace corvane::app {
 
-inline const QString kProgramVersion = QStringLiteral("1.0.3-17032008");
-
 struct GlobalSettings {
-    QString CVERSAO = kProgramVersion;
+    QString CVERSAO = QString::fromLatin1(data::kProgramVersion);
 
     // config.ini
     QString AMB_CPATH;       // data folder prefix; empty: the working folder

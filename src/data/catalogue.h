@@ -10,6 +10,9 @@
 
 namespace corvane::data {
 
+// The program's version, stored in each working folder's VERSAO table.
+inline constexpr const char* kProgramVersion = "1.0.3-17032008";
+
 struct TagDefinition {
     std::string name;
     std::string expression;  // stored exactly as written here

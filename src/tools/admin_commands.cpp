@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  excluir ARQ.DBF REGISTRO\n"
     "  listar ARQ.DBF [--ordem N|TAG [--escopo DE ATE]] [--deletados]\n"
     "  indexar ARQ.DBF TAG EXPRESSAO [--descendente]\n"
-    "  verificar ARQ.DBF\n";
+    "  verificar ARQ.DBF | verificar [PASTA]\n"
+    "  criar [PASTA]\n";
 
 using Command = std::function<int(const Args&, Context&)>;
 
@@ -29,6 +30,7 @@ const std::map<std::string, Command>& commands() {
         {"incluir", appendCommand},           {"alterar", changeCommand},
         {"excluir", deleteCommand},           {"listar", listCommand},
         {"indexar", indexCommand},            {"verificar", verifyCommand},
+        {"criar", createFilesCommand},
     };
     return table;
 }

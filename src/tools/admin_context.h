@@ -30,6 +30,9 @@ struct Context {
 // Portuguese wording of an engine error.
 std::string describe(const engine::EngineError& error);
 
+// Portuguese wording of a problem found in an index file.
+std::string describeIndexProblem(const engine::cdx::IndexProblem& problem);
+
 // Opens the table in the workspace; nullptr (with the error recorded) when
 // it cannot.
 engine::WorkArea* openTable(engine::Workspace& ws, const std::string& file, bool shared,
@@ -50,5 +53,8 @@ int deleteCommand(const Args& args, Context& ctx);
 int listCommand(const Args& args, Context& ctx);
 int indexCommand(const Args& args, Context& ctx);
 int verifyCommand(const Args& args, Context& ctx);
+int createFilesCommand(const Args& args, Context& ctx);
+// Every table and tag of the catalogue found in the folder.
+int verifyFolderCommand(const std::string& folder, Context& ctx);
 
 }  // namespace corvane::admin

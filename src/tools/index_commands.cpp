@@ -1,12 +1,12 @@
 // indexar and verificar.
 #include "tools/admin_context.h"
 
-namespace corvane::admin {
-namespace {
+#include <filesystem>
 
+namespace corvane::admin {
 using engine::cdx::IndexProblem;
 
-std::string describe(const IndexProblem& p) {
+std::string describeIndexProblem(const IndexProblem& p) {
     using Kind = IndexProblem::Kind;
     const std::string page = p.page >= 0 ? " (página em " + std::to_string(p.page) + ")" : "";
     const std::string record = std::to_string(p.record);
@@ -28,7 +28,6 @@ std::string describe(const IndexProblem& p) {
     return "problema desconhecido";
 }
 
-}  // namespace
 
 int indexCommand(const Args& args, Context& ctx) {
     bool descending = false;
@@ -54,7 +53,9 @@ int indexCommand(const Args& args, Context& ctx) {
 }
 
 int verifyCommand(const Args& args, Context& ctx) {
-    if (args.size() != 1) return ctx.usage("verificar precisa de um arquivo");
+    if (args.size() > 1) return ctx.usage("verificar aceita um arquivo ou uma pasta");
+    if (args.empty() || std::filesystem::is_directory(args[0]))
+        return verifyFolderCommand(args.empty() ? "." : args[0], ctx);
     engine::Workspace ws;
     engine::WorkArea* area = openTable(ws, args[0], true, true);
     if (!area) return ctx.engineFault();
@@ -62,7 +63,8 @@ int verifyCommand(const Args& args, Context& ctx) {
     if (ctx.error) return ctx.engineFault();
     for (const IndexProblem& p : problems)
         ctx.err << "corvane-dados: " << args[0] << ": "
-                << (p.tag.empty() ? "diretório de tags" : "tag " + p.tag) << ": " << describe(p)
+                << (p.tag.empty() ? "diretório de tags" : "tag " + p.tag) << ": "
+                << describeIndexProblem(p)
                 << "\n";
     if (!problems.empty())
         return ctx.fail(args[0] + ": " + std::to_string(problems.size()) +

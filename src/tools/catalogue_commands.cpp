@@ -1,0 +1,81 @@
+// criar and verificar over a whole folder of the catalogue's tables.
+#include "data/catalogue.h"
+#include "data/catalogue_files.h"
+#include "data/engine/file_names.h"
+#include "tools/admin_context.h"
+
+#include <filesystem>
+
+namespace corvane::admin {
+namespace {
+
+using data::TableDefinition;
+
+// The tags the catalogue gives the table that the file lacks or holds with
+// another expression or direction.
+std::vector<std::string> tagMismatches(engine::WorkArea& area, const TableDefinition& table) {
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < table.tags.size(); ++i) {
+        const data::TagDefinition& wanted = table.tags[i];
+        const auto* found = area.orderInfo(int(i) + 1);
+        if (!found || found->name != wanted.name)
+            problems.push_back("a tag " + wanted.name + " não é a " + std::to_string(i + 1) +
+                               "ª do índice");
+        else if (found->expression != wanted.expression || found->descending != wanted.descending)
+            problems.push_back("a tag " + wanted.name + " tem a expressão \"" +
+                               found->expression + "\" em vez de \"" + wanted.expression + "\"");
+    }
+    return problems;
+}
+
+// Checks one table and its tags; prints its line and answers the faults.
+int verifyTable(const std::string& folder, const TableDefinition& table, Context& ctx) {
+    const std::string path = engine::resolveCaseInsensitive(folder + "/" + table.dbfName());
+    if (!engine::fileExists(path)) {
+        ctx.out << table.dbfName() << ": ausente\n";
+        return 0;
+    }
+    ctx.error.reset();
+    engine::Workspace ws;
+    engine::WorkArea* area = openTable(ws, path, true, true);
+    if (!area) {
+        ctx.err << "corvane-dados: " << table.dbfName() << ": " << describe(*ctx.error) << "\n";
+        return 1;
+    }
+    std::vector<std::string> problems;
+    if (!table.tags.empty() && !area->indexOpen()) problems.push_back("falta o arquivo de índice");
+    if (area->indexOpen()) problems = tagMismatches(*area, table);
+    for (const auto& p : area->verifyIndex())
+        problems.push_back((p.tag.empty() ? std::string("diretório de tags") : "tag " + p.tag) +
+                           ": " + describeIndexProblem(p));
+    if (ctx.error) problems.push_back(describe(*ctx.error));
+    for (const std::string& p : problems)
+        ctx.err << "corvane-dados: " << table.dbfName() << ": " << p << "\n";
+    if (problems.empty())
+        ctx.out << table.dbfName() << ": " << area->recCount() << " registro(s), "
+                << area->orderCount() << " tag(s), nenhum problema encontrado\n";
+    return int(problems.size());
+}
+
+}  // namespace
+
+int createFilesCommand(const Args& args, Context& ctx) {
+    if (args.size() > 1) return ctx.usage("criar aceita no máximo uma pasta");
+    const std::string folder = args.empty() ? "." : args[0];
+    if (!std::filesystem::is_directory(folder)) return ctx.fail("pasta inexistente: " + folder);
+    engine::Workspace ws;
+    ws.settings().deletedHidden = true;
+    data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion,
+                        [&](const std::string& message) { ctx.out << message << "\n"; });
+    return ctx.error ? ctx.engineFault() : kSuccess;
+}
+
+int verifyFolderCommand(const std::string& folder, Context& ctx) {
+    int faults = 0;
+    for (const TableDefinition& table : data::catalogue()) faults += verifyTable(folder, table, ctx);
+    if (faults > 0)
+        return ctx.fail(folder + ": " + std::to_string(faults) + " problema(s) encontrado(s)");
+    return kSuccess;
+}
+
+}  // namespace corvane::admin

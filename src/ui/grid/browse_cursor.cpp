@@ -1,0 +1,147 @@
+#include "ui/grid/browse_cursor.h"
+
+#include "ui/grid/thumb_scale.h"
+
+#include <algorithm>
+
+namespace corvane::ui {
+
+void BrowseCursor::setRowCount(int rows) {
+    rowCount_ = std::max(rows, 1);
+    rowSel_ = std::min(rowSel_, rowCount_);
+}
+
+int BrowseCursor::thumbMaximum() const {
+    return ui::thumbMaximum(len_);
+}
+
+void BrowseCursor::followKey() {
+    thumb_ = thumbForKey(navigator_.keyNo(), len_);
+}
+
+std::int64_t BrowseCursor::countKeys() {
+    len_ = navigator_.keyCount();
+    followKey();
+    return len_;
+}
+
+void BrowseCursor::refresh(bool reset) {
+    countKeys();
+    rowSel_ = reset ? 1 : int(std::clamp<std::int64_t>(rowSel_, 1, std::max<std::int64_t>(len_, 1)));
+    rowSel_ = std::min(rowSel_, rowCount_);
+}
+
+void BrowseCursor::goDown() {
+    if (len_ == 0 || navigator_.eof()) return;
+    if (navigator_.skip(1) == 1) {
+        rowSel_ = std::min(rowSel_ + 1, rowCount_);
+        followKey();
+    } else {
+        thumb_ = thumbMaximum();
+    }
+}
+
+void BrowseCursor::goUp() {
+    if (len_ == 0 || navigator_.bof()) return;
+    if (navigator_.skip(-1) == -1) {
+        rowSel_ = std::max(rowSel_ - 1, 1);
+        followKey();
+    } else {
+        thumb_ = 1;
+    }
+}
+
+void BrowseCursor::pageDown() {
+    if (len_ == 0) return;
+    const long below = recordsBelow(rowCount_ - rowSel_);
+    const long skipped = navigator_.skip(rowCount_);
+    if (skipped < rowCount_ && skipped <= below) {
+        // The last record is already on screen: the view stays.
+        rowSel_ = std::min(rowSel_ + int(skipped), rowCount_);
+        thumb_ = thumbMaximum();
+    } else {
+        followKey();
+    }
+}
+
+void BrowseCursor::pageUp() {
+    if (len_ == 0) return;
+    const long skipped = -navigator_.skip(-rowCount_);
+    if (skipped == 0) return;
+    if (skipped < rowCount_) {
+        rowSel_ = 1;
+        thumb_ = 1;
+    } else {
+        followKey();
+    }
+}
+
+void BrowseCursor::goTop() {
+    if (len_ == 0) return;
+    navigator_.goTop();
+    rowSel_ = 1;
+    thumb_ = 1;
+}
+
+void BrowseCursor::goBottom() {
+    if (len_ == 0) return;
+    navigator_.goBottom();
+    rowSel_ = 1 + int(recordsAbove(rowCount_ - 1));
+    thumb_ = thumbMaximum();
+}
+
+void BrowseCursor::dropThumb(int position) {
+    if (len_ == 0) return;
+    if (position <= 1) return goTop();
+    if (position >= thumbMaximum()) return goBottom();
+    navigator_.keyGoto(keyForThumb(position, len_));
+    rowSel_ = 1 + int(recordsAbove(rowSel_ - 1));
+    followKey();
+}
+
+void BrowseCursor::selectRow(int row) {
+    if (row < 1 || row > dataRows_) return;
+    rowSel_ += int(navigator_.skip(row - rowSel_));
+    followKey();
+}
+
+long BrowseCursor::recordsAbove(long limit) {
+    if (limit <= 0) return 0;
+    const long above = -navigator_.skip(-limit);
+    navigator_.skip(above);
+    return above;
+}
+
+long BrowseCursor::recordsBelow(long limit) {
+    if (limit <= 0) return 0;
+    const long below = navigator_.skip(limit);
+    navigator_.skip(-below);
+    return below;
+}
+
+void BrowseCursor::visitRows(const std::function<void(int row)>& visit) {
+    dataRows_ = 0;
+    if (len_ == 0) return;
+    if (navigator_.eof()) navigator_.goBottom();
+    // Keys of hidden deleted records are counted, so a view can have keys
+    // and no record to show.
+    if (navigator_.eof()) return;
+    const std::uint32_t current = navigator_.bookmark();
+    rowSel_ = 1 - int(navigator_.skip(-(rowSel_ - 1)));
+    int row = 1;
+    for (;;) {
+        visit(row);
+        if (row >= rowCount_ || navigator_.skip(1) != 1) break;
+        ++row;
+    }
+    dataRows_ = row;
+    navigator_.goToBookmark(current);
+}
+
+std::vector<std::uint32_t> BrowseCursor::rowRecords() {
+    std::vector<std::uint32_t> records;
+    visitRows([&](int) { records.push_back(navigator_.bookmark()); });
+    return records;
+}
+
+}  // namespace corvane::ui

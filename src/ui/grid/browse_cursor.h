@@ -1,0 +1,74 @@
+// Which records stand on which screen rows of a grid, and how the keys and
+// the scroll bar move the selection among them. No pixels here: the grid
+// tells the cursor how many rows fit and paints what visitRows shows.
+//
+// The selection is the table's current record; rowSel is the screen row
+// (1-based) it is drawn on. Rows above it are the records before it in the
+// order, so the screen is fully described by the current record and rowSel.
+#pragma once
+
+#include "ui/grid/table_navigator.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace corvane::ui {
+
+class BrowseCursor {
+public:
+    explicit BrowseCursor(TableNavigator& navigator) : navigator_(navigator) {}
+
+    // Rows that fit in the data area (at least 1 is assumed).
+    void setRowCount(int rows);
+    int rowCount() const { return rowCount_; }
+    int rowSel() const { return rowSel_; }
+    // Rows filled at the last visitRows.
+    int dataRows() const { return dataRows_; }
+    // Key count of the view at the last count.
+    std::int64_t len() const { return len_; }
+    int thumb() const { return thumb_; }
+    int thumbMaximum() const;
+
+    // Recounts the keys and puts the thumb on the current record.
+    std::int64_t countKeys();
+    // Recounts; the selection goes to row 1 with reset, else stays on its
+    // row as far as the view allows.
+    void refresh(bool reset);
+
+    void goDown();
+    void goUp();
+    void pageDown();
+    void pageUp();
+    void goTop();
+    void goBottom();
+    // The vertical thumb let go at that position.
+    void dropThumb(int position);
+    // A click on a screen row: ignored below the last filled row.
+    void selectRow(int row);
+
+    // Stands the table on the record of each screen row in turn, top to
+    // bottom, calling visit(row) with 1-based rows, and returns to the
+    // current record. It fixes rowSel to the row the current record really
+    // lands on when fewer records precede it than rows above it, and never
+    // leaves the selection on the end of file while the view has records.
+    void visitRows(const std::function<void(int row)>& visit);
+    // The record numbers of the screen rows, top to bottom.
+    std::vector<std::uint32_t> rowRecords();
+
+private:
+    void followKey();
+    // Records before / after the current one, up to limit, counted without
+    // moving.
+    long recordsAbove(long limit);
+    long recordsBelow(long limit);
+
+    TableNavigator& navigator_;
+    int rowCount_ = 1;
+    int rowSel_ = 1;
+    int dataRows_ = 0;
+    std::int64_t len_ = 0;
+    int thumb_ = 1;
+};
+
+}  // namespace corvane::ui
