@@ -29,6 +29,7 @@ void BrowseCursor::refresh(bool reset) {
     countKeys();
     rowSel_ = reset ? 1 : int(std::clamp<std::int64_t>(rowSel_, 1, std::max<std::int64_t>(len_, 1)));
     rowSel_ = std::min(rowSel_, rowCount_);
+    visitRows([](int) {});
 }
 
 void BrowseCursor::goDown() {
@@ -100,6 +101,7 @@ void BrowseCursor::dropThumb(int position) {
 }
 
 void BrowseCursor::selectRow(int row) {
+    visitRows([](int) {});
     if (row < 1 || row > dataRows_) return;
     rowSel_ += int(navigator_.skip(row - rowSel_));
     followKey();
@@ -122,7 +124,10 @@ long BrowseCursor::recordsBelow(long limit) {
 void BrowseCursor::visitRows(const std::function<void(int row)>& visit) {
     dataRows_ = 0;
     if (len_ == 0) return;
-    if (navigator_.eof()) navigator_.goBottom();
+    if (navigator_.eof()) {
+        navigator_.goBottom();
+        rowSel_ = rowCount_;  // the last record at the foot of a full view
+    }
     // Keys of hidden deleted records are counted, so a view can have keys
     // and no record to show.
     if (navigator_.eof()) return;

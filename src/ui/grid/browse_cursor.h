@@ -33,7 +33,7 @@ public:
     // Recounts the keys and puts the thumb on the current record.
     std::int64_t countKeys();
     // Recounts; the selection goes to row 1 with reset, else stays on its
-    // row as far as the view allows.
+    // row as far as the view allows, and settles which records are on screen.
     void refresh(bool reset);
 
     void goDown();
@@ -44,7 +44,8 @@ public:
     void goBottom();
     // The vertical thumb let go at that position.
     void dropThumb(int position);
-    // A click on a screen row: ignored below the last filled row.
+    // A click on a screen row, as the rows stand in the table now; ignored
+    // below the last filled row.
     void selectRow(int row);
 
     // Stands the table on the record of each screen row in turn, top to

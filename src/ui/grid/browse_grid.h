@@ -118,7 +118,7 @@ public:
     std::vector<ColumnSpan> columnSpans() const;
     // Record numbers of the rows on screen, top to bottom.
     std::vector<std::uint32_t> rowRecords();
-    // The scroll-bar menu of shown and hidden columns; the caller owns it.
+    // The header's menu of shown and hidden columns; the caller owns it.
     QMenu* columnMenu(QWidget* parent);
 
 signals:
@@ -159,6 +159,8 @@ private:
     int columnAt(int x) const;
     // The column whose right edge is within a pixel of x, or -1.
     int sizingEdgeAt(int x) const;
+    // Where a column's new right edge would be with the mouse at x.
+    int resizeLine(int x) const;
     void toggleColumn(int index);
     void swapColumns(int a, int b);
     void showColumnMenu(const QPoint& globalPos);
@@ -180,9 +182,9 @@ private:
 
     Drag drag_ = Drag::None;
     int dragColumn_ = -1;
-    int dragLeft_ = 0;       // resize: left edge of the column
-    int dragStartX_ = 0;     // resize: its right edge when pressed
-    int dragX_ = 0;          // resize: where the line is now
+    int dragLeft_ = 0;    // resize: left edge of the column
+    int dragStartX_ = 0;  // resize: where the button went down
+    int dragX_ = 0;       // resize: the column's right edge as dragged
     int wheelRemainder_ = 0;  // angle not yet turned into rows
 };
 

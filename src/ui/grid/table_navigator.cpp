@@ -79,7 +79,11 @@ void TableNavigator::keyGoto(std::int64_t position) {
 
 std::int64_t TableNavigator::keyCount() const {
     auto* a = area();
-    return a ? a->ordKeyCount() : 0;
+    if (!a) return 0;
+    // Rereads the record count, so that records other stations appended can
+    // be loaded when the order reaches their keys.
+    a->recCount();
+    return a->ordKeyCount();
 }
 
 }  // namespace corvane::ui

@@ -1,0 +1,229 @@
+// Moving through the table with the keys and the grid's operations: which
+// records stand on the rows and where the selection is.
+#include "grid_fixture.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <numeric>
+
+namespace corvane::test {
+namespace {
+
+using ui::TBrowseGrid;
+
+std::vector<std::uint32_t> range(std::uint32_t first, std::uint32_t last) {
+    std::vector<std::uint32_t> records(last - first + 1);
+    std::iota(records.begin(), records.end(), first);
+    return records;
+}
+
+TEST_F(GridTest, EmptyViewShowsNoRowsAndIgnoresEveryMove) {
+    makeTable(5);
+    ASSERT_TRUE(area().ordScope(0, std::string("ZZZZ")));
+    ASSERT_TRUE(area().ordScope(1, std::string("ZZZZ")));
+    area().goTop();
+    TBrowseGrid& g = makeGrid(10);
+    EXPECT_EQ(g.KeyCount(), 0);
+    QSignalSpy changes(&g, &TBrowseGrid::rowChanged);
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home,
+                    Qt::Key_End}) {
+        QTest::keyClick(&g, Qt::Key(key));
+        EXPECT_TRUE(area().eof()) << "key " << key;
+        EXPECT_TRUE(g.rowRecords().empty()) << "key " << key;
+    }
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(GridTest, ThreeRecordsInTenRows) {
+    makeTable(3);
+    TBrowseGrid& g = makeGrid(10);
+    EXPECT_EQ(g.rowRecords(), range(1, 3));
+
+    QTest::keyClick(&g, Qt::Key_End);
+    EXPECT_EQ(g.rowSel(), 3);
+    EXPECT_EQ(current(), 3u);
+    EXPECT_EQ(g.rowRecords(), range(1, 3));
+
+    QTest::keyClick(&g, Qt::Key_Home);
+    EXPECT_EQ(g.rowSel(), 1);
+    QTest::keyClick(&g, Qt::Key_PageDown);
+    EXPECT_EQ(g.rowSel(), 3);
+    EXPECT_EQ(current(), 3u);
+    EXPECT_EQ(g.rowRecords(), range(1, 3));  // the view did not move
+
+    QTest::keyClick(&g, Qt::Key_PageUp);
+    EXPECT_EQ(g.rowSel(), 1);
+    EXPECT_EQ(current(), 1u);
+    QTest::keyClick(&g, Qt::Key_Up);  // already on the first record
+    EXPECT_EQ(g.rowSel(), 1);
+    EXPECT_EQ(current(), 1u);
+}
+
+// From the first record of 30 in 10 rows, a sequence of keys, and where the
+// selection and the top row stand after each.
+TEST_F(GridTest, KeysMoveTheSelectionAndScrollAtTheEdges) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::uint32_t record;
+        int row;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, 2, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 12, 2},   // a page on, same row
+        {Qt::Key_PageDown, Qt::NoModifier, 22, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 30, 10},  // the rest fit below: the view stays
+        {Qt::Key_Down, Qt::NoModifier, 30, 10},      // last record
+        {Qt::Key_Up, Qt::NoModifier, 29, 9},
+        {Qt::Key_PageUp, Qt::NoModifier, 19, 9},
+        {Qt::Key_PageUp, Qt::NoModifier, 9, 9},
+        {Qt::Key_PageUp, Qt::NoModifier, 1, 1},  // fewer than a page above: top row
+        {Qt::Key_End, Qt::NoModifier, 30, 10},
+        {Qt::Key_Home, Qt::NoModifier, 1, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 30, 10},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1, 1},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&g, step.key, step.modifiers);
+        const std::uint32_t top = step.record - std::uint32_t(step.row) + 1;
+        EXPECT_EQ(current(), step.record) << "after key " << step.key;
+        EXPECT_EQ(g.rowSel(), step.row) << "after key " << step.key;
+        EXPECT_EQ(g.rowRecords(), range(top, std::min(top + 9, 30u))) << "after key " << step.key;
+    }
+}
+
+TEST_F(GridTest, DownOnTheLastRowScrollsOneRowAndUpOnTheFirstScrollsBack) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    for (int i = 0; i < 10; ++i) g.GoDown();
+    EXPECT_EQ(current(), 11u);
+    EXPECT_EQ(g.rowSel(), 10);
+    EXPECT_EQ(g.rowRecords(), range(2, 11));
+    for (int i = 0; i < 9; ++i) g.GoUp();
+    EXPECT_EQ(g.rowSel(), 1);
+    EXPECT_EQ(g.rowRecords(), range(2, 11));
+    g.GoUp();
+    EXPECT_EQ(g.rowSel(), 1);
+    EXPECT_EQ(g.rowRecords(), range(1, 10));
+}
+
+TEST_F(GridTest, RowChangedOnlyWhenTheRecordChanges) {
+    makeTable(3);
+    TBrowseGrid& g = makeGrid(10);
+    QSignalSpy changes(&g, &TBrowseGrid::rowChanged);
+    g.GoUp();
+    g.GoTop();
+    EXPECT_EQ(changes.count(), 0);
+    g.GoDown();
+    g.GoBottom();
+    g.GoBottom();
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(GridTest, RefreshKeepsTheRowOrGoesToRowOneOnReset) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    for (int i = 0; i < 5; ++i) g.GoDown();
+    g.Refresh();
+    EXPECT_EQ(g.rowSel(), 6);
+    EXPECT_EQ(g.rowRecords(), range(1, 10));
+    g.Refresh(true);
+    EXPECT_EQ(g.rowSel(), 1);
+    EXPECT_EQ(current(), 6u);
+    EXPECT_EQ(g.rowRecords(), range(6, 15));
+}
+
+// The selection is always drawn on the current record's own row, even when
+// records above it went away since the last paint.
+TEST_F(GridTest, SelectionFollowsTheRecordWhenRowsAboveItDisappear) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    for (int i = 0; i < 5; ++i) g.GoDown();
+    ASSERT_EQ(current(), 6u);
+    for (std::uint32_t r : {1u, 2u, 3u, 4u}) {
+        area().goTo(r);
+        ASSERT_TRUE(area().rlock());
+        area().deleteRecord();
+        area().unlock();
+    }
+    area().goTo(6);
+    g.Refresh();
+    EXPECT_EQ(g.rowSel(), 2);
+    EXPECT_EQ(selectedRecord(), 6u);
+    EXPECT_EQ(g.rowRecords(), (std::vector<std::uint32_t>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+TEST_F(GridTest, ShowsAnotherStationsAppendAfterRefresh) {
+    makeTable(3);
+    TBrowseGrid& g = makeGrid(10);
+    EXPECT_EQ(g.KeyCount(), 3);
+    {
+        engine::Workspace other;
+        other.settings().deletedHidden = true;
+        ASSERT_TRUE(other.use(path()));
+        engine::WorkArea& b = *other.current();
+        ASSERT_TRUE(b.append());
+        b.putText("GRI_Codigo", codeOf(4));
+        b.putText("GRI_Desc", "Grupo 4");
+        b.commit();
+        b.unlock();
+    }
+    g.Refresh();
+    EXPECT_EQ(g.keyCountSeen(), 4);
+    EXPECT_EQ(g.rowRecords(), range(1, 4));
+    g.GoBottom();
+    EXPECT_EQ(current(), 4u);
+    EXPECT_EQ(g.rowSel(), 4);
+}
+
+// After a seek runs past the last key the table stands on the end of file;
+// the grid puts the selection on the last record rather than on nothing.
+TEST_F(GridTest, TableAtEndOfFileIsShownFromTheLastRecord) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    area().seek(std::string("9999"), true);
+    ASSERT_TRUE(area().eof());
+    g.Refresh();
+    EXPECT_EQ(g.rowRecords(), range(21, 30));
+    EXPECT_EQ(current(), 30u);
+    EXPECT_EQ(g.rowSel(), 10);
+}
+
+TEST_F(GridTest, TableClosedUnderTheGridShowsAnEmptyView) {
+    makeTable(3);
+    TBrowseGrid& g = makeGrid(10);
+    ws.closeAll();
+    g.Refresh();
+    EXPECT_EQ(g.keyCountSeen(), 0);
+    EXPECT_TRUE(g.rowRecords().empty());
+    g.GoDown();
+    g.GoBottom();
+    QCoreApplication::processEvents();  // and it paints
+}
+
+TEST_F(GridTest, EscapeReachesTheDialogAndEnterDoesNotPressItsDefaultButton) {
+    makeTable(3);
+    QDialog dialog;
+    auto* button = new QPushButton(QStringLiteral("Gravar"), &dialog);
+    button->setDefault(true);
+    auto* g = new TBrowseGrid(ws, &dialog);
+    g->setAlias("GRI");
+    g->AddCol()->data = [this] { return QString::fromStdString(area().text("GRI_Desc")); };
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+}
+
+}  // namespace
+}  // namespace corvane::test
