@@ -6,7 +6,7 @@
 namespace corvane::ui {
 namespace {
 
-bool isDigitPosition(QChar c) { return c == QLatin1Char('9') || c == QLatin1Char('#'); }
+bool isDigitPosition(QChar c) { return c == QLatin1Char('9'); }
 
 struct Separators {
     QChar decimal;

@@ -1,5 +1,5 @@
-// Numbers shown and typed through a picture template: '9' (or '#') is a
-// digit position, '.' the decimal point, ',' the thousands separator (shown
+// Numbers shown and typed through a picture template: '9' is a digit
+// position, '.' the decimal point, ',' the thousands separator (shown
 // only between digits); "@E" shows the point as a comma and the comma as a dot.
 // Any other template character is copied as it stands.
 #pragma once
