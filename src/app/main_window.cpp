@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/keyboard_state.h"
+#include "app/main_menu.h"
 #include "app/station.h"
 
 #include <QCloseEvent>
@@ -51,8 +52,7 @@ MainWindow::MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidg
     const QFontMetrics cell(font());
     resize(kColumns * cell.averageCharWidth(), kRows * cell.height());
 
-    QAction* leave = menuBar()->addAction(QStringLiteral("Saída"));
-    connect(leave, &QAction::triggered, this, &QWidget::close);
+    MENU_PRINCIPAL(*menuBar(), [this] { close(); });
 
     addCompanyLabels(settings, fonts.OFONTETITULO);
     addMessageBar(settings);

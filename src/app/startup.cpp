@@ -16,8 +16,8 @@ QString text(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
 }
 
-void loadCompany(engine::Workspace& ws, const QString& workingFolder, GlobalSettings& s) {
-    data::OPEN_FILES(ws, {"EMP"}, s.AMB_CPATH.toStdString(), workingFolder.toStdString());
+void loadCompany(engine::Workspace& ws, GlobalSettings& s) {
+    openFiles({"EMP"});
     if (engine::WorkArea* emp = ws.area("EMP")) {
         s.AMB_NOMEE = text(*emp, "EMP_Nome");
         s.AMB_CNPJE = text(*emp, "EMP_CNPJ");
@@ -33,8 +33,8 @@ void loadCompany(engine::Workspace& ws, const QString& workingFolder, GlobalSett
     ws.closeAll();
 }
 
-void readSwitches(engine::Workspace& ws, const QString& workingFolder, GlobalSettings& s) {
-    data::OPEN_FILES(ws, {"C00"}, s.AMB_CPATH.toStdString(), workingFolder.toStdString());
+void readSwitches(engine::Workspace& ws, GlobalSettings& s) {
+    openFiles({"C00"});
     if (engine::WorkArea* c000 = ws.area("C00")) {
         const data::AccessSwitches on = data::readSwitches(*c000);
         const auto word = [](bool value) { return value ? QStringLiteral("S") : QStringLiteral("N"); };
@@ -56,6 +56,7 @@ QString footerText(const QString& version) {
 std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const StartupHooks& hooks) {
     GlobalSettings& s = globals();
     s = GlobalSettings{};
+    setWorkingFolder(workingFolder);
     engine::Workspace& ws = workspace();
     ws.settings().deletedHidden = true;
     makeFonts();
@@ -72,13 +73,13 @@ std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const Sta
                                 if (hooks.onProgress) hooks.onProgress(line);
                             });
     }
-    readSwitches(ws, workingFolder, s);
+    readSwitches(ws, s);
     if (s.AMB_LOGINSN == QLatin1String("S")) {
         const bool loggedIn = hooks.login ? hooks.login() : access::TELA_LOGIN();
         if (!loggedIn) return nullptr;
     }
     s.CRODAPE = footerText(s.CVERSAO);
-    loadCompany(ws, workingFolder, s);
+    loadCompany(ws, s);
     return std::make_unique<MainWindow>(s, fonts());
 }
 

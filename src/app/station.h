@@ -1,10 +1,24 @@
-// This station's work areas: every screen opens and closes its tables here.
+// This station: its work areas, where every screen opens and closes its
+// tables, and its working folder.
 #pragma once
 
 #include "data/engine/workspace.h"
 
+#include <QString>
+
+#include <string>
+#include <vector>
+
 namespace corvane::app {
 
 engine::Workspace& workspace();
+
+// The folder the program works in (its own config.ini, VERSAO and TOR00).
+const QString& workingFolder();
+void setWorkingFolder(const QString& folder);
+
+// Opens the tables of these alias codes from the data folder the settings
+// name (OPEN_FILES).
+void openFiles(const std::vector<std::string>& codes);
 
 }  // namespace corvane::app

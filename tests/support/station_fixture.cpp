@@ -1,0 +1,43 @@
+#include "support/station_fixture.h"
+
+#include "access/permission_catalogue.h"
+#include "data/catalogue_files.h"
+
+namespace corvane::test {
+
+StationFixture::StationFixture() {
+    app::globals() = app::GlobalSettings{};
+    app::GlobalSettings& s = app::globals();
+    s.AMB_LOGINSN = s.AMB_PERSN = s.AMB_LOGSN = QStringLiteral("N");
+    app::setWorkingFolder(QString::fromStdString(dir.path().string()));
+    app::workspace().settings().deletedHidden = true;
+    data::CRIA_ARQUIVOS(app::workspace(), dir.path().string(), data::kProgramVersion,
+                        [](const std::string&) {});
+}
+
+StationFixture::~StationFixture() { app::workspace().closeAll(); }
+
+void StationFixture::logIn(const QString& user) {
+    app::GlobalSettings& s = app::globals();
+    s.AMB_LOGINSN = s.AMB_PERSN = QStringLiteral("S");
+    s.AMB_CODUSU = user;
+}
+
+void StationFixture::writePermissions(const QString& user,
+                                      const std::map<std::string, bool>& refusedOrMissing) {
+    engine::Workspace ws;
+    ws.use(dir.file("PER00"));
+    engine::WorkArea& per = *ws.current();
+    for (const access::PermissionCode& p : access::permissionCatalogue()) {
+        const auto special = refusedOrMissing.find(p.code);
+        if (special != refusedOrMissing.end() && !special->second) continue;  // missing
+        per.append();
+        per.putText("PER_CodUSU", user.toStdString());
+        per.putText("PER_CodMOD", p.code);
+        per.putText("PER_Desc", p.description);
+        per.putText("PER_Ativo", special != refusedOrMissing.end() ? "N" : "S");
+    }
+    per.commit();
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,28 @@
+// A station over a fresh working folder holding every table of the program,
+// with settings a test can change.
+#pragma once
+
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "support/temp_dir.h"
+
+#include <map>
+#include <string>
+
+namespace corvane::test {
+
+class StationFixture {
+public:
+    StationFixture();
+    ~StationFixture();
+
+    // Login and permissions on, this user logged in.
+    void logIn(const QString& user);
+    // Writes the user's permission records for every code of the catalogue:
+    // granted unless listed as refused; codes listed as missing get no record.
+    void writePermissions(const QString& user, const std::map<std::string, bool>& refusedOrMissing);
+
+    TempDir dir;
+};
+
+}  // namespace corvane::test
