@@ -2,6 +2,7 @@
 
 #include "ui/grid/list_style.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <cstdio>
@@ -22,6 +23,12 @@ std::string codeOf(int n) {
 
 GridTest::GridTest() {
     ws.settings().deletedHidden = true;
+}
+
+void GridTest::TearDown() {
+    grid.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 void GridTest::makeTable(int count) {

@@ -25,6 +25,8 @@ std::string codeOf(int n);
 class GridTest : public ::testing::Test {
 protected:
     GridTest();
+    // Ends the grid and checks that no window outlives the test.
+    void TearDown() override;
 
     // GRI00 with records 1 … count, code n and description "Grupo n",
     // opened shared under GRI in order 1 (the code), at its first record.
