@@ -6,7 +6,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 
 namespace corvane::ui {
 

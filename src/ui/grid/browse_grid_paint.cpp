@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace corvane::ui {
 
 namespace {

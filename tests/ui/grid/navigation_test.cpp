@@ -206,21 +206,29 @@ TEST_F(GridTest, TableClosedUnderTheGridShowsAnEmptyView) {
     QCoreApplication::processEvents();  // and it paints
 }
 
-TEST_F(GridTest, EscapeReachesTheDialogAndEnterDoesNotPressItsDefaultButton) {
+TEST_F(GridTest, InsideADialogTabEscapeAndEnter) {
     makeTable(3);
     QDialog dialog;
+    auto* g = new TBrowseGrid(ws, &dialog);
     auto* button = new QPushButton(QStringLiteral("Gravar"), &dialog);
     button->setDefault(true);
-    auto* g = new TBrowseGrid(ws, &dialog);
     g->setAlias("GRI");
     g->AddCol()->data = [this] { return QString::fromStdString(area().text("GRI_Desc")); };
     QSignalSpy pressed(button, &QPushButton::clicked);
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     g->setFocus();
+    ASSERT_TRUE(g->hasFocus());
     QTest::keyClick(g, Qt::Key_Return);
     QTest::keyClick(g, Qt::Key_A);
     EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(current(), 1u);  // typing does not search
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Backtab);
+    EXPECT_TRUE(g->hasFocus());
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_EQ(rejected.count(), 1);
 }
