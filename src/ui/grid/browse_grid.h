@@ -8,14 +8,14 @@
 //
 //     auto* grid = new TBrowseGrid(workspace, dialog);
 //     grid->setAlias("GRI");
-//     applyListStyle(*grid);
+//     applyListStyle(*grid);  // ui/grid/list_style.h
 //     auto* code = grid->AddCol();
 //     code->header = "Código";
 //     code->data = [&] { return QString::fromStdString(workspace.area("GRI")->text("GRI_Codigo")); };
 //     code->dataFont = fieldFont;
 //
-// The table must stay open under the alias while the grid paints; with no
-// table under it the grid shows an empty view.
+// While no table is open under the alias the grid shows an empty view and
+// asks its columns for nothing.
 #pragma once
 
 #include "ui/grid/browse_column.h"
