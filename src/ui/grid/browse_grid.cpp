@@ -68,7 +68,8 @@ void TBrowseGrid::ensureInitiated() {
 void TBrowseGrid::sizeColumn(TBrowseColumn& column) {
     const int headerWidth =
         std::max(QFontMetrics(headerFont(column)).horizontalAdvance(column.header), 16);
-    const QString sample(column.text().size(), QLatin1Char('B'));
+    const qsizetype length = navigator_.area() ? column.text().size() : 0;
+    const QString sample(length, QLatin1Char('B'));
     const int dataWidth = QFontMetrics(dataFont(column)).horizontalAdvance(sample);
     column.width = std::max(headerWidth, dataWidth) + 6;
 }
