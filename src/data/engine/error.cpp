@@ -26,8 +26,12 @@ std::string EngineError::text() const {
 }
 
 std::string EngineError::message() const {
-    if (osCode != 0) return "(DOS Error " + std::to_string(osCode) + ") " + text();
-    return (severity > 1 ? "Error " : "Warning ") + text();
+    std::string out;
+    if (osCode != 0)
+        out.append("(DOS Error ").append(std::to_string(osCode)).append(") ");
+    else
+        out.append(severity > 1 ? "Error " : "Warning ");
+    return out.append(text());
 }
 
 EngineException::EngineException(EngineError error)
