@@ -214,6 +214,9 @@ void WorkArea::loadPhantom() {
 }
 
 bool WorkArea::loadRecord(std::uint32_t n) {
+    // An index entry may name a record another station appended since this
+    // area last looked at the file size.
+    if (n > header_.recordCount) knownCount();
     if (n < 1 || n > header_.recordCount) {
         loadPhantom();
         return false;

@@ -209,6 +209,11 @@ TEST_F(OrderedTest, AnotherStationSeesCommittedKeysAndIndexedLockOffsets) {
     ASSERT_TRUE(area->append());
     area->put("IOR_CodORC", std::string("0000000009"));
     area->commit();
+    // Walking on from where it stood, B meets the new record too.
+    b.goTo(4);  // quote 3, the last key before the new one
+    b.skip();
+    EXPECT_EQ(b.recNo(), 7u);
+    EXPECT_FALSE(b.eof());
     EXPECT_TRUE(b.seek(std::string("0000000009")));
     EXPECT_EQ(b.recNo(), 7u);
 
