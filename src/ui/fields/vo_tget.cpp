@@ -1,0 +1,243 @@
+#include "ui/fields/vo_tget.h"
+
+#include "ui/fields/date_text.h"
+#include "ui/fields/deferred_focus.h"
+#include "ui/fields/number_picture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QValidator>
+
+namespace corvane::ui {
+namespace {
+
+constexpr int kUnlimited = 32767;  // QLineEdit's own default
+
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(const Picture& picture, QObject* parent)
+        : QValidator(parent), picture_(picture) {}
+
+    State validate(QString& input, int&) const override {
+        switch (numberEntryState(input, picture_)) {
+            case EntryState::Acceptable: return Acceptable;
+            case EntryState::Intermediate: return Intermediate;
+            case EntryState::Invalid: return Invalid;
+        }
+        return Invalid;
+    }
+
+private:
+    Picture picture_;
+};
+
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Eats the mouse press that is on its way to a button, so that a click
+// which took the focus from a refusing field does not also press the button.
+class PressSwallower : public QObject {
+public:
+    explicit PressSwallower(QObject* button) : QObject(button) {
+        button->installEventFilter(this);
+        // The press comes straight after the focus change, before any timer.
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        if (press) deleteLater();
+        return press;
+    }
+};
+
+bool isModifierOnly(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
+        case Qt::Key_Meta: case Qt::Key_CapsLock: return true;
+        default: return false;
+    }
+}
+
+QString rightTrimmed(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+    return text.left(end);
+}
+
+}  // namespace
+
+VoTget::VoTget(QString* text, const QString& picture, QWidget* parent)
+    : VoTget(Binding(text), picture, parent) {}
+
+VoTget::VoTget(double* number, const QString& picture, QWidget* parent)
+    : VoTget(Binding(number), picture, parent) {}
+
+VoTget::VoTget(QDate* date, QWidget* parent) : VoTget(Binding(date), QString(), parent) {}
+
+VoTget::VoTget(Binding binding, const QString& picture, QWidget* parent)
+    : QLineEdit(parent), binding_(binding), picture_(Picture::parse(picture)) {
+    if (std::holds_alternative<double*>(binding_)) {
+        setAlignment(Qt::AlignRight);
+        setValidator(new NumberValidator(picture_, this));
+    } else if (std::holds_alternative<QDate*>(binding_)) {
+        setInputMask(QStringLiteral("00/00/0000; "));
+    } else if (!picture_.pattern.isEmpty()) {
+        setInputMask(inputMaskFor(picture_));
+    } else if (picture_.upperCase) {
+        setValidator(new UpperCaseValidator(this));
+    }
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!showing_) takeTyped();
+    });
+    refresh();
+}
+
+void VoTget::setCheck(std::function<bool()> check) { check_ = std::move(check); }
+
+void VoTget::setPickAction(std::function<void()> pick) { pick_ = std::move(pick); }
+
+void VoTget::setFocusColours(const QColor& text, const QColor& background) {
+    focusText_ = text;
+    focusBackground_ = background;
+}
+
+void VoTget::setDisabledLegible(bool disabled) {
+    if (disabled && !paletteBeforeDisabling_) {
+        paletteBeforeDisabling_ = palette();
+        QPalette legible = palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Window,
+                                               QPalette::WindowText}) {
+            legible.setColor(QPalette::Disabled, role, legible.color(QPalette::Active, role));
+        }
+        setPalette(legible);
+    } else if (!disabled && paletteBeforeDisabling_) {
+        setPalette(*paletteBeforeDisabling_);
+        paletteBeforeDisabling_.reset();
+    }
+    setEnabled(!disabled);
+}
+
+void VoTget::setText(const QString& text) {
+    if (QString** buffer = std::get_if<QString*>(&binding_); buffer && inputMask().isEmpty()) {
+        **buffer = text;
+        refresh();
+        return;
+    }
+    display(text);
+    takeTyped();
+    if (!hasFocus()) display(shownText());
+}
+
+void VoTget::refresh() {
+    if (QString** buffer = std::get_if<QString*>(&binding_); buffer && inputMask().isEmpty()) {
+        width_ = int((*buffer)->size());
+        setMaxLength(width_ > 0 ? width_ : kUnlimited);
+    }
+    display(shownText());
+}
+
+QString VoTget::shownText() const {
+    if (QString* const* buffer = std::get_if<QString*>(&binding_)) {
+        return inputMask().isEmpty() ? rightTrimmed(**buffer) : **buffer;
+    }
+    if (double* const* number = std::get_if<double*>(&binding_)) {
+        return formatNumber(**number, picture_).trimmed();
+    }
+    return formatDate(*std::get<QDate*>(binding_));
+}
+
+void VoTget::display(const QString& text) {
+    showing_ = true;
+    QLineEdit::setText(text);
+    showing_ = false;
+}
+
+bool VoTget::takeTyped() {
+    if (QString** buffer = std::get_if<QString*>(&binding_)) {
+        // A template's blanks belong to the buffer, so it is read as shown.
+        **buffer = inputMask().isEmpty() ? text().leftJustified(width_, QLatin1Char(' '))
+                                         : displayText();
+        return true;
+    }
+    if (double** number = std::get_if<double*>(&binding_)) {
+        if (const std::optional<double> value = parseNumber(text(), picture_)) **number = *value;
+        return true;
+    }
+    const std::optional<QDate> date = parseDate(displayText());
+    if (date) *std::get<QDate*>(binding_) = *date;
+    return date.has_value();
+}
+
+void VoTget::focusInEvent(QFocusEvent* event) {
+    if (focusText_.isValid() && focusBackground_.isValid() && !paletteBeforeFocus_) {
+        paletteBeforeFocus_ = palette();
+        QPalette focused = palette();
+        focused.setColor(QPalette::Text, focusText_);
+        focused.setColor(QPalette::Base, focusBackground_);
+        setPalette(focused);
+    }
+    // Coming back from a message box is no new entry into the field.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        firstKeyPending_ = true;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void VoTget::focusOutEvent(QFocusEvent* event) {
+    if (paletteBeforeFocus_) {
+        setPalette(*paletteBeforeFocus_);
+        paletteBeforeFocus_.reset();
+    }
+    QLineEdit::focusOutEvent(event);
+
+    // Another window taking over (a message box, another program, a menu)
+    // is no leaving of the field, and neither is the window closing.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (!window()->isVisible() || focusMovePending()) return;
+
+    if (!takeTyped()) {
+        QApplication::beep();
+        refuseLeaving(reason);
+        return;
+    }
+    display(shownText());
+    if (check_ && !check_()) refuseLeaving(reason);
+}
+
+void VoTget::refuseLeaving(Qt::FocusReason reason) {
+    if (reason == Qt::MouseFocusReason) {
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            new PressSwallower(button);
+        }
+    }
+    if (!focusMovePending()) XSETFOCUS(this);
+}
+
+void VoTget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5 && pick_) {
+        pick_();
+        return;
+    }
+    const QString typed = event->text();
+    if (firstKeyPending_ && !isModifierOnly(event)) {
+        firstKeyPending_ = false;
+        if (picture_.clearOnFirstKey && !typed.isEmpty() && typed[0].isPrint()) clear();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,309 @@
+#include "ui/fields/deferred_focus.h"
+#include "ui/fields/template_dialog.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/message_box.h"
+
+#include "gui_test.h"
+#include "qt_printing.h"
+#include "screen_fonts.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace corvane::ui {
+namespace {
+
+// Long enough for a deferred focus move to land.
+void settle() { QTest::qWait(40); }
+
+// A dialog with two bound text fields and a button, shown and active.
+class FieldDialog : public test::GuiTest {
+protected:
+    void SetUp() override {
+        first = dialog.place(new VoTget(&firstText), {10, 10, 80, 12});
+        second = dialog.place(new VoTget(&secondText), {10, 30, 80, 12});
+        button = dialog.addButton(QStringLiteral("    Gravar"), QStringLiteral("BMPGRAVAR"),
+                                  {10, 50, 60, 16}, [this] { ++pressed; });
+        second->setCheck([this] {
+            ++secondChecks;
+            return true;
+        });
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        first->setFocus(Qt::TabFocusReason);
+    }
+
+    // The first field's check answers from the list, then true.
+    void answerFirstCheck(std::deque<bool> answers) {
+        first->setCheck([this, answers]() mutable {
+            ++firstChecks;
+            if (answers.empty()) return true;
+            const bool answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+
+    // The variables outlive the dialog whose fields are bound to them.
+    QString firstText = QString(10, QLatin1Char(' '));
+    QString secondText = QString(10, QLatin1Char(' '));
+    TemplateDialog dialog{QStringLiteral("Teste"), {200, 80}, test::standardFont(), nullptr};
+    VoTget* first = nullptr;
+    VoTget* second = nullptr;
+    QPushButton* button = nullptr;
+    int firstChecks = 0;
+    int secondChecks = 0;
+    int pressed = 0;
+};
+
+TEST_F(FieldDialog, ARefusingCheckKeepsTheFocusHoweverTheFieldIsLeft) {
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Down)}) {
+        firstChecks = 0;
+        answerFirstCheck({false});
+        QTest::keyClick(first, Qt::Key(key));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), first) << key;
+        EXPECT_EQ(firstChecks, 1) << key;
+        // The field that held the focus in passing was not left by the user.
+        EXPECT_EQ(secondChecks, 0) << key;
+
+        QTest::keyClick(first, Qt::Key(key));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), second) << key;
+        EXPECT_EQ(firstChecks, 2) << key;
+        first->setFocus(Qt::TabFocusReason);
+        secondChecks = 0;
+    }
+}
+
+TEST_F(FieldDialog, ARefusedFieldGetsItsCaretBackAtTheStartAfterTheCheckHasShownItsMessage) {
+    firstText = QStringLiteral("0007      ");
+    first->refresh();
+    ScriptedMessages messages;
+    first->setCheck([&] {
+        ++firstChecks;
+        warning(QStringLiteral("Código já Cadastrado, tente outro"), QStringLiteral("Erro !"));
+        first->setText(QStringLiteral("0008"));
+        return false;
+    });
+    QTest::keyClick(first, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(first->cursorPosition(), 0);
+    EXPECT_EQ(firstText, "0008");
+}
+
+TEST_F(FieldDialog, AClickOnAButtonThatARefusingFieldLosesTheFocusToDoesNotPressIt) {
+    answerFirstCheck({false});
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(FieldDialog, NoCheckRunsWhenAnotherWindowTakesTheFocus) {
+    answerFirstCheck({false});
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    settle();
+    EXPECT_EQ(firstChecks, 0);
+}
+
+TEST_F(FieldDialog, TheFocusedFieldIsPaintedInTheFocusColoursAndThenGivesThemBack) {
+    const QColor normalBase = second->palette().color(QPalette::Base);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(second->palette().color(QPalette::Base), QColor(255, 255, 215));
+    EXPECT_EQ(second->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(first->palette().color(QPalette::Base), normalBase);
+
+    QTest::keyClick(second, Qt::Key_Tab);
+    EXPECT_EQ(second->palette().color(QPalette::Base), normalBase);
+
+    second->setFocusColours(QColor(), QColor());
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(second->palette().color(QPalette::Base), normalBase);
+}
+
+TEST_F(FieldDialog, ADisabledLegibleFieldIsSkippedButKeepsItsColours) {
+    second->setDisabledLegible(true);
+    EXPECT_FALSE(second->isEnabled());
+    for (const auto role : {QPalette::Text, QPalette::Base}) {
+        EXPECT_EQ(second->palette().color(QPalette::Disabled, role),
+                  second->palette().color(QPalette::Active, role));
+    }
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+
+    second->setDisabledLegible(false);
+    EXPECT_TRUE(second->isEnabled());
+    EXPECT_NE(second->palette().color(QPalette::Disabled, QPalette::Text),
+              second->palette().color(QPalette::Active, QPalette::Text));
+}
+
+TEST_F(FieldDialog, F5OpensThePickDialogOfTheFieldThatHasOne) {
+    int picks = 0;
+    first->setPickAction([&] { ++picks; });
+    QTest::keyClick(first, Qt::Key_F5);
+    EXPECT_EQ(picks, 1);
+    // Without one, F5 is an ordinary key.
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_F5);
+    EXPECT_EQ(picks, 1);
+}
+
+TEST_F(FieldDialog, XsetfocusMovesTheFocusOnlyAfterTheCurrentEvent) {
+    firstText = QStringLiteral("abc");
+    first->refresh();
+    second->setFocus();
+    XSETFOCUS(first);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_TRUE(focusMovePending());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(first->cursorPosition(), 0);
+    EXPECT_FALSE(first->hasSelectedText());
+    EXPECT_FALSE(focusMovePending());
+}
+
+// Fields of each kind, bound to their variables.
+class BoundFields : public test::GuiTest {
+protected:
+    void SetUp() override {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    // Puts the field in the dialog with a neighbour to leave it for.
+    VoTget* add(VoTget* field) {
+        dialog.place(field, {10, 10, 100, 12});
+        dialog.place(new VoTget(&neighbour), {10, 30, 100, 12})->show();
+        field->show();
+        field->setFocus(Qt::TabFocusReason);
+        return field;
+    }
+
+    void leave(VoTget* field) {
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+
+    QString text;
+    double number = 0;
+    QDate date;
+    QString neighbour;
+    TemplateDialog dialog{QStringLiteral("Teste"), {200, 80}, test::standardFont(), nullptr};
+};
+
+TEST_F(BoundFields, TextIsKeptBlankPaddedToTheBufferWidth) {
+    text = QString(8, QLatin1Char(' '));
+    VoTget* field = add(new VoTget(&text));
+    QTest::keyClicks(field, "Abacaxi maduro");
+    EXPECT_EQ(text, "Abacaxi ");
+    EXPECT_EQ(field->text(), "Abacaxi ");
+
+    field->selectAll();
+    QTest::keyClicks(field, "Uva");
+    EXPECT_EQ(text, "Uva     ");
+}
+
+TEST_F(BoundFields, TextFromCodeSetsTheBufferAndItsWidth) {
+    text = QString(50, QLatin1Char(' '));
+    VoTget* field = add(new VoTget(&text));
+    field->setText(QStringLiteral("    "));
+    EXPECT_EQ(text, "    ");
+    field->selectAll();
+    QTest::keyClicks(field, "123456");
+    EXPECT_EQ(text, "1234");
+
+    // Accented text is set directly: it is a buffer like any other.
+    field->setText(QStringLiteral("Descrição"));
+    EXPECT_EQ(text, "Descrição");
+    EXPECT_EQ(field->maxLength(), 9);
+}
+
+TEST_F(BoundFields, UpperCasePictureTurnsTypedLettersToCapitals) {
+    text = QStringLiteral(" ");
+    VoTget* field = add(new VoTget(&text, QStringLiteral("@!")));
+    QTest::keyClicks(field, "s");
+    EXPECT_EQ(text, "S");
+}
+
+TEST_F(BoundFields, PostalCodeTemplateKeepsItsDotAndHyphen) {
+    VoTget* field = add(new VoTget(&text, QStringLiteral("99.999-999")));
+    EXPECT_EQ(field->displayText(), "  .   -   ");
+    QTest::keyClicks(field, "01310a100");  // the letter has no place
+    EXPECT_EQ(text, "01.310-100");
+    leave(field);
+    EXPECT_EQ(field->displayText(), "01.310-100");
+}
+
+TEST_F(BoundFields, NumbersAreTypedAndShownThroughTheirPicture) {
+    VoTget* field = add(new VoTget(&number, QStringLiteral("@E 999,999,999.99")));
+    EXPECT_EQ(field->text(), "0,00");
+    field->selectAll();
+    QTest::keyClicks(field, "1.234,5");
+    EXPECT_EQ(number, 1234.5);
+    QTest::keyClicks(field, "67");  // a third decimal is refused
+    EXPECT_EQ(field->text(), "1.234,56");
+    leave(field);
+    EXPECT_EQ(field->text(), "1.234,56");
+    EXPECT_EQ(number, 1234.56);
+
+    number = 4.995;
+    field->refresh();
+    EXPECT_EQ(field->text(), "5,00");
+    number = 1e12;
+    field->refresh();
+    EXPECT_EQ(field->text(), "**************");
+}
+
+TEST_F(BoundFields, AKeyPictureClearsTheFieldOnlyWhenACharacterComesFirst) {
+    number = 12;
+    VoTget* field = add(new VoTget(&number, QStringLiteral("@K 99999")));
+    XSETFOCUS(field);
+    settle();
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(number, 7);
+
+    field->clearFocus();
+    XSETFOCUS(field);
+    settle();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "3");
+    EXPECT_EQ(number, 73);
+}
+
+TEST_F(BoundFields, DatesTakeTwoDigitYearsAndRefuseImpossibleDays) {
+    VoTget* field = add(new VoTget(&date));
+    QTest::keyClicks(field, "010259");
+    leave(field);
+    EXPECT_EQ(date, QDate(2059, 2, 1));
+    EXPECT_EQ(field->displayText(), "01/02/2059");
+
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, "31022008");
+    leave(field);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(date, QDate(2059, 2, 1));
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    leave(field);
+    EXPECT_NE(QApplication::focusWidget(), field);
+    EXPECT_TRUE(date.isNull());
+}
+
+}  // namespace
+}  // namespace corvane::ui
