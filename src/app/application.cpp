@@ -2,6 +2,7 @@
 
 #include "app/error_report/error_reporter.h"
 #include "app/main_window.h"
+#include "app/screens.h"
 #include "app/startup.h"
 #include "app/station.h"
 
@@ -29,6 +30,7 @@ int runApplication(int argc, char** argv) {
     installErrorReport({workingFolder.toStdString(), started, &workspace(),
                         [] { return mainLoopRunning; }});
 
+    registerScreens();
     std::unique_ptr<MainWindow> window = startProgram(workingFolder);
     if (!window) return 0;
     // Without a window manager "maximised" means nothing: take the screen.

@@ -143,7 +143,11 @@ void VoTget::setText(const QString& text) {
 void VoTget::refresh() {
     if (QString** buffer = std::get_if<QString*>(&binding_); buffer && inputMask().isEmpty()) {
         width_ = int((*buffer)->size());
+        // A shorter limit cuts the text shown, which must not flow back into
+        // the buffer that was just set.
+        showing_ = true;
         setMaxLength(width_ > 0 ? width_ : kUnlimited);
+        showing_ = false;
     }
     display(shownText());
 }

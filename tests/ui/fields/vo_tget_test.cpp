@@ -231,6 +231,11 @@ TEST_F(BoundFields, TextFromCodeSetsTheBufferAndItsWidth) {
     field->setText(QStringLiteral("Descrição"));
     EXPECT_EQ(text, "Descrição");
     EXPECT_EQ(field->maxLength(), 9);
+
+    // A shorter text than the one shown must not come back cut from the old.
+    field->setText(QStringLiteral("0008"));
+    field->setText(QStringLiteral("7"));
+    EXPECT_EQ(text, "7");
 }
 
 TEST_F(BoundFields, UpperCasePictureTurnsTypedLettersToCapitals) {

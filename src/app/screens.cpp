@@ -1,0 +1,18 @@
+#include "app/screens.h"
+
+#include "app/main_menu.h"
+#include "registers/definitions.h"
+#include "registers/maintenance_screen.h"
+
+namespace corvane::app {
+
+void registerScreens() {
+    const auto maintenance = [](const registers::RegisterDefinition& (*definition)()) {
+        return [definition](const QStringList&) { registers::MANUT(definition()); };
+    };
+    registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
+    registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
+    registerScreen("MANUT_ITE", maintenance(&registers::items));
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,50 @@
+#include "registers/pick_dialog.h"
+
+#include "app/fonts.h"
+#include "app/station.h"
+#include "registers/order_search.h"
+#include "registers/register_grid.h"
+#include "ui/fields/deferred_focus.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/grid/browse_grid.h"
+
+#include <QApplication>
+
+namespace corvane::registers {
+
+PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget* parent)
+    : ui::TemplateDialog(d.pickTitle, d.pickSize, app::fonts().OFONTEPADRAO, parent),
+      definition_(d),
+      target_(target) {
+    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
+        table->setOrder(2);
+        table->goTop();
+    }
+    const int w = d.pickSize.width(), h = d.pickSize.height();
+    grid_ = addRegisterGrid(d, *this, {4, 36, w - 8, h - 62});
+    panel_ = new OrderSearchPanel(d, *this, *grid_, w, d.pickOrderTitle, d.pickSearchTitle);
+    addButton(QStringLiteral("        Selecionar"), ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
+              [this] { select(); });
+    addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {w / 2 + 4, h - 22, 80, 17},
+              [this] { reject(); });
+    connect(grid_, &ui::TBrowseGrid::rowDoubleClicked, this, &PickDialog::select);
+}
+
+void PickDialog::select() {
+    engine::WorkArea* table = app::workspace().area(definition_.alias);
+    if (table && !table->eof())
+        target_.setText(QString::fromStdString(table->text(definition_.codeField)));
+    accept();
+}
+
+void PickDialog::showEvent(QShowEvent* event) {
+    ui::TemplateDialog::showEvent(event);
+    ui::XSETFOCUS(panel_->searchBox());
+}
+
+void BUSCA(const RegisterDefinition& definition, const QString&, ui::VoTget& target) {
+    PickDialog dialog(definition, target, QApplication::activeWindow());
+    dialog.exec();
+}
+
+}  // namespace corvane::registers

@@ -1,0 +1,313 @@
+// The register screens driven as a user drives them (offscreen).
+#include "app/station.h"
+#include "data/engine/workspace.h"
+#include "registers/data_dialog.h"
+#include "registers/definitions.h"
+#include "registers/maintenance_screen.h"
+#include "registers/order_search.h"
+#include "registers/pick_dialog.h"
+#include "support/station_fixture.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/grid/browse_grid.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvane::registers {
+namespace {
+
+using engine::WorkArea;
+
+class RegistersTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::openFiles({"GRI", "ITE", "IOR"}); }
+    void TearDown() override {
+        app::workspace().closeAll();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    WorkArea& table(const char* alias) { return *app::workspace().area(alias); }
+
+    // Adds records straight to a table, as another station would.
+    void addRecord(const char* alias, std::vector<std::pair<const char*, std::string>> values,
+                   bool deleted = false) {
+        engine::Workspace other;
+        other.use(station.dir.file(std::string(alias) + "00"));
+        WorkArea& a = *other.current();
+        ASSERT_TRUE(a.append());
+        for (const auto& [field, value] : values) a.putText(field, value);
+        if (deleted) a.deleteRecord();
+        a.commit();
+    }
+
+    // "code=description" of every visible record, by code.
+    std::string groups() {
+        engine::Workspace other;
+        other.settings().deletedHidden = true;
+        other.use(station.dir.file("GRI00"));
+        WorkArea& a = *other.current();
+        a.setOrder(1);
+        std::string out;
+        for (a.goTop(); !a.eof(); a.skip())
+            out += a.text("GRI_Codigo") + "=" + a.text("GRI_Desc") + ";";
+        return out;
+    }
+
+    // Runs a data dialog: fill() types into it, then the action button is
+    // pressed; the boxes shown are returned.
+    std::vector<ui::ShownMessage> runDialog(const RegisterDefinition& d, Mode mode,
+                                            const std::function<void(DataDialog&)>& fill,
+                                            int presses = 1) {
+        ui::ScriptedMessages boxes;
+        {
+            DataDialog dialog(d, mode, nullptr, nullptr);
+            dialog.show();
+            QApplication::processEvents();
+            fill(dialog);
+            for (int i = 0; i < presses; ++i) dialog.actionButton()->click();
+            dialog.close();
+        }
+        QApplication::processEvents();
+        return boxes.shown;
+    }
+
+    static void type(DataDialog& dialog, const std::string& field, const QString& text) {
+        auto* input = qobject_cast<ui::VoTget*>(dialog.input(field));
+        ASSERT_NE(input, nullptr) << field;
+        input->setText(text);
+    }
+
+    test::StationFixture station;
+};
+
+TEST_F(RegistersTest, AddChangeAndDeleteAGroup) {
+    auto shown = runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) {
+        EXPECT_EQ(d.codeField()->text(), "0001");  // proposed when the dialog opens
+        type(d, "GRI_Desc", "Ferragens");
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(groups(), "0001=Ferragens;");
+
+    table("GRI").setOrder(1);
+    table("GRI").goTop();
+    shown = runDialog(itemGroups(), Mode::Alterar, [](DataDialog& d) {
+        EXPECT_FALSE(d.codeField()->isEnabled());
+        type(d, "GRI_Desc", "Ferragens e Parafusos");
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(groups(), "0001=Ferragens e Parafusos;");
+
+    table("GRI").goTop();
+    runDialog(itemGroups(), Mode::Excluir, [](DataDialog&) {});
+    EXPECT_EQ(groups(), "");
+}
+
+TEST_F(RegistersTest, EmptyDescriptionIsRefused) {
+    const auto shown = runDialog(itemGroups(), Mode::Incluir, [](DataDialog&) {});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "O campo Descrição precisa ser preenchido");
+    EXPECT_EQ(shown[0].title, "Erro");
+    EXPECT_EQ(groups(), "");
+}
+
+TEST_F(RegistersTest, ACodeTakenMeanwhileGoesToTheNextOneAndSaysSo) {
+    const auto shown = runDialog(itemGroups(), Mode::Incluir, [this](DataDialog& d) {
+        EXPECT_EQ(d.codeField()->text(), "0001");
+        addRecord("GRI", {{"GRI_Codigo", "0001"}, {"GRI_Desc", "Da outra estação"}});
+        type(d, "GRI_Desc", "Minha");
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, ui::MessageKind::Plain);
+    EXPECT_EQ(shown[0].text, "Novo Código:0002");
+    EXPECT_EQ(shown[0].title, "Aviso !");
+    EXPECT_EQ(groups(), "0001=Da outra estação;0002=Minha;");
+}
+
+TEST_F(RegistersTest, CodeTypedForANewRecordIsPaddedAndCheckedWhenLeft) {
+    addRecord("GRI", {{"GRI_Codigo", "0007"}, {"GRI_Desc", "Sete"}});
+    addRecord("GRI", {{"GRI_Codigo", "0009"}, {"GRI_Desc", "Nove"}}, true);  // deleted top code
+    ui::ScriptedMessages boxes;
+    DataDialog dialog(itemGroups(), Mode::Incluir, nullptr, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::qWait(40);  // the focus the dialog gives itself when shown
+    EXPECT_EQ(dialog.codeField()->text(), "0008");  // the deleted 0009 does not count
+    dialog.codeField()->setFocus();
+    dialog.codeField()->setText("7");
+    QTest::keyClick(dialog.codeField(), Qt::Key_Tab);
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Código já Cadastrado, tente outro");
+    EXPECT_EQ(boxes.shown[0].title, "Erro !");
+    EXPECT_EQ(dialog.codeField()->text(), "0008");
+    EXPECT_TRUE(dialog.codeField()->hasFocus());
+    dialog.close();
+}
+
+TEST_F(RegistersTest, AGroupUsedByAnItemCannotBeDeleted) {
+    addRecord("GRI", {{"GRI_Codigo", "0003"}, {"GRI_Desc", "Usado"}});
+    addRecord("ITE", {{"ITE_Codigo", "0000000001"}, {"ITE_Desc", "Prego"}, {"ITE_CodGRI", "0003"}});
+    table("GRI").goTop();
+    const auto shown = runDialog(itemGroups(), Mode::Excluir, [](DataDialog&) {});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Este Grupo de Itens não pode ser excluido porque está vinculado a um ou mais Itens");
+    EXPECT_EQ(shown[0].title, "Erro");
+    EXPECT_EQ(groups(), "0003=Usado;");
+}
+
+TEST_F(RegistersTest, ARecordLockedElsewhereIsNeitherChangedNorDeleted) {
+    addRecord("GRI", {{"GRI_Codigo", "0001"}, {"GRI_Desc", "Travado"}});
+    engine::Workspace other;
+    other.use(station.dir.file("GRI00"));
+    ASSERT_TRUE(other.current()->rlock());
+    table("GRI").goTop();
+    auto shown = runDialog(itemGroups(), Mode::Alterar,
+                           [](DataDialog& d) { type(d, "GRI_Desc", "Outro"); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Não Consegui Gravar, tente novamente");
+    EXPECT_EQ(shown[0].title, "Erro !");
+    shown = runDialog(itemGroups(), Mode::Excluir, [](DataDialog&) {});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Não Consegui Excluir, tente novamente");
+    EXPECT_EQ(groups(), "0001=Travado;");
+}
+
+TEST_F(RegistersTest, NoCodeIsWrittenOnceTheyAreUsedUp) {
+    addRecord("GRI", {{"GRI_Codigo", "9999"}, {"GRI_Desc", "Último"}});
+    const auto shown = runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) {
+        EXPECT_EQ(d.codeField()->text().trimmed(), "");
+        type(d, "GRI_Desc", "Não cabe");
+    });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].title, "Erro");
+    EXPECT_EQ(groups(), "9999=Último;");
+}
+
+TEST_F(RegistersTest, QuickSearchAndOrderSwitch) {
+    for (const char* d : {"Banana", "Abacaxi", "abacate"})
+        addRecord("GRI", {{"GRI_Codigo", std::to_string(std::string(d).size()) + "00" + d[0]},
+                          {"GRI_Desc", d}});
+    MaintenanceScreen screen(itemGroups(), nullptr);
+    screen.show();
+    QApplication::processEvents();
+    OrderSearchPanel& panel = *screen.panel();
+    const auto searchFor = [&](const QString& text) {
+        panel.searchBox()->setText(text.leftJustified(50));
+        panel.search();
+        return table("GRI").text("GRI_Desc");
+    };
+    EXPECT_EQ(searchFor("Ab"), "Abacaxi");
+    EXPECT_EQ(searchFor("Zz"), "abacate");  // past the end: the last row (lower case sorts last)
+    EXPECT_EQ(searchFor("ab"), "abacate");  // case matters
+    panel.radio(1)->click();
+    EXPECT_EQ(table("GRI").indexOrd(), 1);
+    EXPECT_EQ(panel.state().text, "    ");
+    panel.radio(2)->click();
+    EXPECT_EQ(panel.state().text, QString(50, ' '));
+    screen.close();
+}
+
+TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
+    addRecord("GRI", {{"GRI_Codigo", "0012"}, {"GRI_Desc", "Tintas"}});
+    ui::ScriptedMessages boxes;
+    {
+        DataDialog dialog(items(), Mode::Incluir, nullptr, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::qWait(40);  // the focus the dialog gives itself when shown
+        QTest::qWait(40);  // the focus the dialog gives itself when shown
+        EXPECT_EQ(dialog.codeField()->text(), "0000000001");
+        auto* group = qobject_cast<ui::VoTget*>(dialog.input("ITE_CodGRI"));
+        group->setFocus();
+        group->setText("12");
+        QTest::keyClick(group, Qt::Key_Tab);
+        QTest::qWait(30);
+        EXPECT_EQ(group->text(), "0012");
+        EXPECT_EQ(dialog.form().slotOf("ITE_CodGRI")->lookedUp.trimmed(), "Tintas");
+
+        group->setFocus();
+        group->setText("5");
+        QTest::keyClick(group, Qt::Key_Tab);
+        QTest::qWait(30);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Grupo de Itens não Cadastrado, tente outro");
+        EXPECT_EQ(group->text().trimmed(), "");
+        EXPECT_TRUE(group->hasFocus());
+
+        type(dialog, "ITE_Desc", "Tinta branca");
+        auto* value = qobject_cast<ui::VoTget*>(dialog.input("ITE_Valor"));
+        value->setFocus();
+        value->setText("1.234,5");
+        QTest::keyClick(value, Qt::Key_Tab);
+        dialog.actionButton()->click();
+        dialog.close();
+    }
+    QApplication::processEvents();
+    WorkArea& ite = table("ITE");
+    ite.setOrder(1);
+    ASSERT_TRUE(ite.seek(std::string("0000000001")));
+    EXPECT_EQ(ite.stored("ITE_Valor"), "       1234.50");
+    EXPECT_EQ(ite.stored("ITE_CodGRI"), "    ");  // saved with a blank group
+    EXPECT_EQ(items().columns[3].text(ite), "      1.234,50");
+}
+
+TEST_F(RegistersTest, AnItemOnAQuoteLineCannotBeDeleted) {
+    addRecord("ITE", {{"ITE_Codigo", "0000000004"}, {"ITE_Desc", "Cola"}});
+    addRecord("IOR", {{"IOR_CodORC", "0000000001"}, {"IOR_CodIte", "0000000004"},
+                      {"IOR_Sequen", "001"}});
+    table("ITE").goTop();
+    const auto shown = runDialog(items(), Mode::Excluir, [](DataDialog& d) {
+        EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(d.input("ITE_Obs"))->isReadOnly());
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.left(58), "Esse Ítem não pode ser excluído pois está vinculado a um O");
+    table("ITE").setOrder(1);
+    EXPECT_TRUE(table("ITE").seek(std::string("0000000004")));
+}
+
+TEST_F(RegistersTest, LogLinesOnlyWithLoginAndLogOn) {
+    const auto countLog = [this] {
+        engine::Workspace other;
+        other.use(station.dir.file("LOG00"));
+        return other.current()->recCount();
+    };
+    runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) { type(d, "GRI_Desc", "A"); });
+    EXPECT_EQ(countLog(), 0u);
+    app::globals().AMB_LOGSN = "S";  // log on, login off
+    runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) { type(d, "GRI_Desc", "B"); });
+    EXPECT_EQ(countLog(), 0u);
+    station.writePermissions("0001", {});
+    station.logIn("0001");
+    runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) { type(d, "GRI_Desc", "C"); });
+    ASSERT_EQ(countLog(), 1u);
+    engine::Workspace other;
+    other.use(station.dir.file("LOG00"));
+    EXPECT_EQ(other.current()->text("LOG_Desc"), "Inclusão de Grupo de Itens:0003");
+    EXPECT_EQ(other.current()->text("LOG_CodUSU"), "0001");
+}
+
+TEST_F(RegistersTest, PickDialogPutsTheChosenCodeIntoTheField) {
+    addRecord("GRI", {{"GRI_Codigo", "0002"}, {"GRI_Desc", "Bebidas"}});
+    addRecord("GRI", {{"GRI_Codigo", "0001"}, {"GRI_Desc", "Alimentos"}});
+    QString buffer = "    ";
+    ui::VoTget target(&buffer);
+    {
+        PickDialog pick(itemGroups(), target, nullptr);
+        pick.show();
+        QApplication::processEvents();
+        EXPECT_EQ(table("GRI").indexOrd(), 2);
+        pick.grid()->GoDown();  // "Bebidas", second by description
+        pick.select();
+    }
+    EXPECT_EQ(buffer, "0002");
+}
+
+}  // namespace
+}  // namespace corvane::registers
