@@ -69,6 +69,7 @@ void DataDialog::addInputs() {
             auto* memo = place(new QPlainTextEdit(slot.text.trimmed()), {kInputX, y, limit, 40});
             memo->setFont(app::fonts().OFONTEGETS);
             memo->setReadOnly(locked);
+            memo->setTabChangesFocus(true);  // Enter makes lines; Tab leaves
             connect(memo, &QPlainTextEdit::textChanged, this, [&slot, memo, &f] {
                 slot.text = memo->toPlainText();
                 if (const auto warning = data::lengthWarning(f.width, slot.text.toStdString()))
@@ -93,6 +94,7 @@ void DataDialog::addInputs() {
             auto* description = place(new ui::VoTget(&slot.lookedUp), {x, y, limit - x + kInputX - 24, 12});
             description->setFont(app::fonts().OFONTEGETS);
             description->setDisabledLegible(true);
+            descriptions_.push_back(description);
             auto* pick = addButton({}, ui::BMPBUSCAR, {kInputX + limit - 20, y - 1, 20, 14},
                                    [input, &f] {
                                        if (f.pick) f.pick(*input);
@@ -157,6 +159,7 @@ void DataDialog::refreshInputs() {
             field->refresh();
         }
     }
+    for (ui::VoTget* description : descriptions_) description->refresh();
 }
 
 void DataDialog::save() {

@@ -48,6 +48,7 @@ private:
     RecordForm form_;
     ui::VoTget* code_ = nullptr;
     std::map<std::string, QWidget*> inputs_;
+    std::vector<ui::VoTget*> descriptions_;  // of looked-up codes
     ui::BitmapButton* action_ = nullptr;
     bool shownOnce_ = false;
 };

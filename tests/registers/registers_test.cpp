@@ -246,7 +246,16 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
         value->setFocus();
         value->setText("1.234,5");
         QTest::keyClick(value, Qt::Key_Tab);
+        group->setText("12");  // the lookup again, for a group this time
+        group->setFocus();
+        QTest::keyClick(group, Qt::Key_Tab);
+        QTest::qWait(30);
         dialog.actionButton()->click();
+        // Ready for the next item: every input blank again, the looked-up
+        // description too.
+        EXPECT_EQ(dialog.codeField()->text(), "0000000002");
+        for (const ui::VoTget* input : dialog.findChildren<ui::VoTget*>())
+            EXPECT_NE(input->text(), "Tintas");
         dialog.close();
     }
     QApplication::processEvents();
@@ -254,8 +263,16 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
     ite.setOrder(1);
     ASSERT_TRUE(ite.seek(std::string("0000000001")));
     EXPECT_EQ(ite.stored("ITE_Valor"), "       1234.50");
-    EXPECT_EQ(ite.stored("ITE_CodGRI"), "    ");  // saved with a blank group
+    EXPECT_EQ(ite.stored("ITE_CodGRI"), "0012");
     EXPECT_EQ(items().columns[3].text(ite), "      1.234,50");
+}
+
+TEST_F(RegistersTest, AnItemWithoutGroupIsSavedWithABlankGroup) {
+    runDialog(items(), Mode::Incluir, [](DataDialog& d) { type(d, "ITE_Desc", "Avulso"); });
+    WorkArea& ite = table("ITE");
+    ite.setOrder(1);
+    ASSERT_TRUE(ite.seek(std::string("0000000001")));
+    EXPECT_EQ(ite.stored("ITE_CodGRI"), "    ");
 }
 
 TEST_F(RegistersTest, AnItemOnAQuoteLineCannotBeDeleted) {
