@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/record_helpers.h"
+#include "registers/field_checks.h"
 #include "registers/register_save.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
@@ -55,7 +56,10 @@ void DataDialog::addInputs() {
                   {kInputX, kFirstRow, widthFor(definition_.codeWidth, limit), 12});
     code_->setFont(app::fonts().OFONTEGETS);
     if (mode_ == Mode::Incluir)
-        code_->setCheck([this] { return codeIsFree(); });
+        code_->setCheck([this] {
+            return EXISTECOD(*code_, definition_.alias, 1, definition_.codeWidth,
+                             definition_.codeField);
+        });
     else
         code_->setDisabledLegible(true);
 
@@ -72,9 +76,7 @@ void DataDialog::addInputs() {
             memo->setTabChangesFocus(true);  // Enter makes lines; Tab leaves
             connect(memo, &QPlainTextEdit::textChanged, this, [&slot, memo, &f] {
                 slot.text = memo->toPlainText();
-                if (const auto warning = data::lengthWarning(f.width, slot.text.toStdString()))
-                    ui::warning(QString::fromStdString(*warning),
-                                QStringLiteral("Limite de Caracteres !!"));
+                TESTATAM(f.width, slot.text);
             });
             inputs_[f.field] = memo;
             y += 44;
@@ -113,18 +115,6 @@ void DataDialog::addInputs() {
 QWidget* DataDialog::input(const std::string& field) const {
     const auto it = inputs_.find(field);
     return it == inputs_.end() ? nullptr : it->second;
-}
-
-bool DataDialog::codeIsFree() {
-    const std::string code =
-        data::padCode(form_.code.toStdString(), definition_.codeWidth);
-    code_->setText(QString::fromStdString(code));
-    engine::WorkArea* table = app::workspace().area(definition_.alias);
-    if (!table || !data::codeTaken(*table, code)) return true;
-    ui::warning(QStringLiteral("Código já Cadastrado, tente outro"), QStringLiteral("Erro !"));
-    proposeNextCode(definition_, form_);
-    code_->setText(form_.code);
-    return false;
 }
 
 bool DataDialog::lookUpGroup(FormSlot& slot, ui::VoTget& field, ui::VoTget& description,

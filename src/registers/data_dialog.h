@@ -38,7 +38,6 @@ protected:
 
 private:
     void addInputs();
-    bool codeIsFree();
     bool lookUpGroup(FormSlot& slot, ui::VoTget& field, ui::VoTget& description, QWidget* next);
     void refreshInputs();
 

@@ -1,5 +1,6 @@
 #include "registers/order_search.h"
 
+#include "registers/field_checks.h"
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/record_helpers.h"
@@ -20,20 +21,6 @@ void AOPCAO(const RegisterDefinition& d, int choice, OrderSearchState& state) {
     state.text = QString(choice == 1 ? d.codeWidth : 50, QLatin1Char(' '));
 }
 
-void searchTable(const RegisterDefinition& d, const OrderSearchState& state,
-                 ui::TBrowseGrid& grid) {
-    engine::WorkArea* table = app::workspace().area(d.alias);
-    if (!table) return;
-    table->setOrder(state.choice);
-    table->seek(state.text.toStdString(), true);
-    const bool pastTheEnd = table->eof();
-    grid.Refresh();
-    if (pastTheEnd) {
-        grid.GoUp();
-        grid.GoDown();
-    }
-}
-
 OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDialog& dialog,
                                    ui::TBrowseGrid& grid, int width, const QString& orderTitle,
                                    const QString& searchTitle)
@@ -50,11 +37,7 @@ OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDial
     searchBox_ = dialog.place(new ui::VoTget(&state_.text), {50, 13, searchWidth - 80, 12}, box);
     searchBox_->setFont(app::fonts().OFONTEGETS);
     searchBox_->setCheck([this] {
-        if (state_.choice == 1) {
-            state_.text = QString::fromStdString(
-                data::padCode(state_.text.toStdString(), definition_.codeWidth));
-            searchBox_->refresh();
-        }
+        padCodeSearched();
         return true;
     });
     dialog.addButton({}, ui::BMPBUSCAR, {searchWidth - 26, 11, 20, 15}, [this] { search(); }, box);
@@ -76,13 +59,17 @@ void OrderSearchPanel::choose(int choice) {
     grid_.Refresh();
 }
 
+void OrderSearchPanel::padCodeSearched() {
+    if (state_.choice != 1) return;
+    state_.text =
+        QString::fromStdString(data::padCode(state_.text.toStdString(), definition_.codeWidth));
+    searchBox_->refresh();
+}
+
 void OrderSearchPanel::search() {
-    if (state_.choice == 1) {
-        state_.text = QString::fromStdString(
-            data::padCode(state_.text.toStdString(), definition_.codeWidth));
-        searchBox_->refresh();
-    }
-    searchTable(definition_, state_, grid_);
+    // The button may be pressed without leaving the box.
+    padCodeSearched();
+    BUSCA(definition_.alias, state_.choice, state_.text, grid_);
 }
 
 }  // namespace corvane::registers

@@ -31,11 +31,6 @@ struct OrderSearchState {
 // searches (AOPCAO).
 void AOPCAO(const RegisterDefinition& definition, int choice, OrderSearchState& state);
 
-// Seeks the text (with its trailing blanks, soft) in the chosen order and
-// puts the grid on what it found, or on the last row past the end (BUSCA).
-void searchTable(const RegisterDefinition& definition, const OrderSearchState& state,
-                 ui::TBrowseGrid& grid);
-
 class OrderSearchPanel : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +47,9 @@ public:
     void search();
 
 private:
+    // A code searched is zero-padded to the code's width.
+    void padCodeSearched();
+
     const RegisterDefinition& definition_;
     ui::TBrowseGrid& grid_;
     OrderSearchState state_;

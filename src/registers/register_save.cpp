@@ -1,5 +1,6 @@
 #include "registers/register_save.h"
 
+#include "registers/field_checks.h"
 #include "access/activity_log.h"
 #include "app/global_settings.h"
 #include "app/station.h"
@@ -107,18 +108,9 @@ SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkAre
 }  // namespace
 
 bool proposeNextCode(const RegisterDefinition& d, RecordForm& form) {
-    engine::WorkArea* table = app::workspace().area(d.alias);
-    if (!table) return false;
-    const auto next = data::nextCode(*table, d.codeField, d.codeWidth);
-    if (!next) {
-        form.code = padded({}, d.codeWidth);
-        ui::warning(QStringLiteral("Não há mais códigos livres neste cadastro: o maior código "
-                                   "possível já foi usado."),
-                    QStringLiteral("Erro"));
-        return false;
-    }
-    form.code = QString::fromStdString(*next);
-    return true;
+    const auto next = nextFreeCode(d.alias, d.codeWidth, d.codeField);
+    form.code = next.value_or(padded({}, d.codeWidth));
+    return next.has_value();
 }
 
 SaveResult GRAVA(const RegisterDefinition& d, Mode mode, RecordForm& form) {

@@ -1,0 +1,50 @@
+// The record helpers that act on screen fields: code checks and proposals,
+// quick search, length and date-range warnings, and client look-ups. Every
+// screen uses these, none keeps a copy.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace corvane::ui {
+class TBrowseGrid;
+class VoTget;
+}  // namespace corvane::ui
+
+namespace corvane::registers {
+
+// The next free code of the table (highest visible code plus one), or
+// nothing — after saying so — when the codes of this width are used up.
+std::optional<QString> nextFreeCode(const std::string& alias, int width,
+                                    const std::string& codeField);
+
+// Puts the next free code into the field and gives it the focus.
+bool BUSCA_PROXCOD(const std::string& alias, int width, ui::VoTget& field,
+                   const std::string& codeField);
+
+// The check of a new record's code field: pads the typed code; when a record
+// has it, says so, proposes the next free code and refuses.
+bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width,
+               const std::string& codeField);
+
+// Soft-seeks the key in that order and shows the grid there (on the last row
+// past the end); the order stays.
+void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseGrid& grid);
+
+// Warns while the text is longer than its field.
+void TESTATAM(int maximum, const QString& text);
+
+// Refuses an end date before the start date: says so, empties the end date
+// and focuses its field.
+bool CHECADATAFINAL(const QDate& start, QDate& end, ui::VoTget& endField);
+
+// Client code fields: pads the code, looks the client up and shows its name
+// (and trade name); an unknown client is refused with the fields emptied.
+bool PEGA_NOMECLI(QString& code, ui::VoTget& codeField, ui::VoTget& nameField);
+bool PEGA_NOMEFANTACLI(QString& code, ui::VoTget& codeField, ui::VoTget& nameField,
+                       ui::VoTget& tradeNameField);
+
+}  // namespace corvane::registers
