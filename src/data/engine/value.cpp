@@ -47,19 +47,24 @@ Value blankValue(const FieldDescriptor& field) {
     }
 }
 
-std::optional<std::string> formatNumber(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return std::nullopt;
+std::string roundedDecimal(double value, int decimals) {
+    if (!std::isfinite(value)) return {};
     // The shortest text that reads back as this double is the decimal value
     // the user meant; rounding the binary value instead would turn 4.995 into
     // 4.99.
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    if (result.ec != std::errc()) return std::nullopt;
+    if (result.ec != std::errc()) return {};
     std::string text = roundDecimal(std::string(buffer, result.ptr), decimals);
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
     if (value < 0 && !zero) text.insert(text.begin(), '-');
-    if (text.size() > std::size_t(width)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> formatNumber(double value, int width, int decimals) {
+    const std::string text = roundedDecimal(value, decimals);
+    if (text.empty() || text.size() > std::size_t(width)) return std::nullopt;
     return std::string(std::size_t(width) - text.size(), ' ') + text;
 }
 

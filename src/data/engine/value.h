@@ -18,6 +18,11 @@ using Value = std::variant<std::string, double, Date, bool>;
 // 0, the empty date, false.
 Value blankValue(const FieldDescriptor& field);
 
+// The number as decimal text with that many decimals ("-5.00", "1234.50"),
+// rounded half away from zero on its decimal value; no minus sign on a zero.
+// Empty for infinities and NaN.
+std::string roundedDecimal(double value, int decimals);
+
 // The number as the field stores it: right-aligned decimal text rounded half
 // away from zero on its decimal value (4.995 with 2 decimals is "5.00"), or
 // nullopt when it does not fit the width.

@@ -1,6 +1,7 @@
 #include "ui/fields/number_picture.h"
 
-#include <charconv>
+#include "data/engine/value.h"
+
 #include <cmath>
 
 namespace corvane::ui {
@@ -35,30 +36,15 @@ struct DecimalDigits {
 };
 
 DecimalDigits roundedDigits(double value, int decimals) {
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::fixed);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    const std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
-
-    const bool roundUp = fraction.size() > std::size_t(decimals) && fraction[decimals] >= '5';
-    fraction.resize(decimals, '0');
-    std::string digits = whole + fraction;
-    if (roundUp) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
-    }
+    std::string text = engine::roundedDecimal(value, decimals);
     DecimalDigits result;
-    result.whole = digits.substr(0, digits.size() - decimals);
-    result.fraction = digits.substr(digits.size() - decimals);
+    result.negative = !text.empty() && text.front() == '-';
+    if (result.negative) text.erase(0, 1);
+    const std::size_t point = text.find('.');
+    result.whole = text.substr(0, point);
+    result.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
     result.whole.erase(0, result.whole.find_first_not_of('0'));
-    if (result.whole.empty()) result.whole = "0";
-    const bool zero = result.whole == "0" && result.fraction.find_first_not_of('0') == std::string::npos;
-    result.negative = value < 0 && !zero;
+    if (result.whole.empty()) result.whole.push_back('0');
     return result;
 }
 
