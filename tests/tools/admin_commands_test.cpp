@@ -1,4 +1,4 @@
-#include "tools/admin_commands.h"
+#include "tools/dados.h"
 
 #include "support/temp_dir.h"
 
@@ -10,18 +10,6 @@ namespace corvane::admin {
 namespace {
 
 using test::TempDir;
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome dados(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 class AdminTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include "data/engine/workspace.h"
 #include "support/temp_dir.h"
-#include "tools/admin_commands.h"
+#include "tools/dados.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,6 @@
 
 namespace corvane::admin {
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome dados(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(CatalogueCommands, CreatePrintsTheMessagesAndVerifyChecksEveryTable) {
     test::TempDir dir;

@@ -5,7 +5,7 @@
 #include "support/paths.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
-#include "tools/admin_commands.h"
+#include "tools/dados.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,6 @@ namespace corvane::admin {
 namespace {
 
 using test::TempDir;
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome dados(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // The record numbers of a listing, in its order.
 std::string recordsOf(const std::string& listing) {
