@@ -15,12 +15,8 @@ namespace corvane::registers {
 MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* parent)
     : ui::TemplateDialog(d.listTitle, d.listSize, app::fonts().OFONTEPADRAO, parent),
       definition_(d) {
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
-        table->setOrder(2);
-        table->goTop();
-    }
     const int w = d.listSize.width(), h = d.listSize.height();
-    grid_ = addRegisterGrid(d, *this, {4, 36, w - 8, h - 62});
+    grid_ = addRegisterGrid(d, *this, d.listSize);
     panel_ = new OrderSearchPanel(d, *this, *grid_, w, QStringLiteral("Ordenado por:"),
                                   QStringLiteral("Busca Rápida"));
 

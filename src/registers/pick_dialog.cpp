@@ -16,12 +16,8 @@ PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget*
     : ui::TemplateDialog(d.pickTitle, d.pickSize, app::fonts().OFONTEPADRAO, parent),
       definition_(d),
       target_(target) {
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
-        table->setOrder(2);
-        table->goTop();
-    }
     const int w = d.pickSize.width(), h = d.pickSize.height();
-    grid_ = addRegisterGrid(d, *this, {4, 36, w - 8, h - 62});
+    grid_ = addRegisterGrid(d, *this, d.pickSize);
     panel_ = new OrderSearchPanel(d, *this, *grid_, w, d.pickOrderTitle, d.pickSearchTitle);
     addButton(QStringLiteral("        Selecionar"), ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
               [this] { select(); });

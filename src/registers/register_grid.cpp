@@ -9,8 +9,13 @@
 namespace corvane::registers {
 
 ui::TBrowseGrid* addRegisterGrid(const RegisterDefinition& d, ui::TemplateDialog& dialog,
-                                 const QRect& units) {
-    auto* grid = dialog.place(new ui::TBrowseGrid(app::workspace()), units);
+                                 const QSize& size) {
+    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
+        table->setOrder(2);
+        table->goTop();
+    }
+    auto* grid = dialog.place(new ui::TBrowseGrid(app::workspace()),
+                              {4, 36, size.width() - 8, size.height() - 62});
     grid->setAlias(d.alias);
     ui::applyListStyle(*grid);
     for (const GridColumn& column : d.columns) {

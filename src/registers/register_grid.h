@@ -12,9 +12,10 @@ class TemplateDialog;
 
 namespace corvane::registers {
 
-// A grid over the register's table with its columns, placed at a rectangle
-// of dialog units.
+// The grid of a list screen or pick dialog of this size (dialog units),
+// below the order and search boxes: the register's columns, over its table
+// put on order 2 (description) at its first record.
 ui::TBrowseGrid* addRegisterGrid(const RegisterDefinition& definition, ui::TemplateDialog& dialog,
-                                 const QRect& units);
+                                 const QSize& dialogSize);
 
 }  // namespace corvane::registers
