@@ -267,6 +267,23 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
     EXPECT_EQ(items().columns[3].text(ite), "      1.234,50");
 }
 
+TEST_F(RegistersTest, ViewingAnItemChangesNothing) {
+    addRecord("ITE", {{"ITE_Codigo", "0000000003"}, {"ITE_Desc", "Cola"}, {"ITE_Obs", "forte"}});
+    table("ITE").goTop();
+    const auto shown = runDialog(items(), Mode::Consultar, [](DataDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Consulta de Itens");
+        EXPECT_FALSE(d.input("ITE_Desc")->isEnabled());
+        EXPECT_FALSE(d.input("ITE_Valor")->isEnabled());
+        auto* remarks = qobject_cast<QPlainTextEdit*>(d.input("ITE_Obs"));
+        EXPECT_TRUE(remarks->isReadOnly());
+        EXPECT_EQ(remarks->toPlainText(), "forte");
+        d.form().slotOf("ITE_Desc")->text = "Outra";
+    });
+    EXPECT_TRUE(shown.empty());
+    table("ITE").goTop();
+    EXPECT_EQ(table("ITE").text("ITE_Desc"), "Cola");
+}
+
 TEST_F(RegistersTest, AnItemWithoutGroupIsSavedWithABlankGroup) {
     runDialog(items(), Mode::Incluir, [](DataDialog& d) { type(d, "ITE_Desc", "Avulso"); });
     WorkArea& ite = table("ITE");
