@@ -193,6 +193,8 @@ void TBrowseGrid::syncScrollBars() {
     vertical->setRange(1, cursor_.thumbMaximum());
     vertical->setPageStep(1);
     vertical->setValue(cursor_.thumb());
+    // An empty view has nothing to scroll to: no thumb standing anywhere.
+    vertical->setEnabled(cursor_.len() > 0);
 
     QScrollBar* horizontal = horizontalScrollBar();
     const QSignalBlocker blockHorizontal(horizontal);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +36,7 @@ TEST_F(GridTest, EmptyViewShowsNoRowsAndIgnoresEveryMove) {
         EXPECT_TRUE(g.rowRecords().empty()) << "key " << key;
     }
     EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(g.verticalScrollBar()->isEnabled());
 }
 
 TEST_F(GridTest, ThreeRecordsInTenRows) {
