@@ -10,9 +10,9 @@
 namespace corvane::engine::cdx::test {
 
 TestTable::TestTable(const std::vector<FieldSpec>& specs) {
-    for (const FieldSpec& spec : specs) {
-        fields_.push_back({spec.name, spec.type, spec.length, spec.decimals, recordLength_});
-        recordLength_ += spec.length;
+    for (const FieldSpec& field : specs) {
+        fields_.push_back({field.name, field.type, field.length, field.decimals, recordLength_});
+        recordLength_ += field.length;
     }
 }
 
