@@ -1,5 +1,6 @@
 #include "data/engine/table_header.h"
 
+#include "data/engine/ascii_case.h"
 #include "data/engine/date.h"
 
 #include <algorithm>
@@ -8,20 +9,6 @@
 
 namespace corvane::engine {
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 bool validFieldName(std::string_view name) {
     if (name.empty() || name.size() > 10) return false;
@@ -65,7 +52,7 @@ StructureProblem normaliseStructure(std::vector<FieldSpec>& fields) {
     long recordLength = 1;
     for (FieldSpec& f : fields) {
         if (!validFieldName(f.name)) return StructureProblem::BadName;
-        f.name = upper(f.name);
+        f.name = toUpperAscii(f.name);
         f.type = char(std::toupper(static_cast<unsigned char>(f.type)));
         switch (f.type) {
             case 'D': f.length = 8; f.decimals = 0; break;
@@ -186,7 +173,7 @@ bool decodeDescriptors(TableHeader& h, const std::uint8_t* bytes, std::size_t si
         const std::uint8_t* d = bytes + pos;
         FieldDescriptor f;
         const std::size_t nameLength = strnlen(reinterpret_cast<const char*>(d), 11);
-        f.name = upper(std::string_view(reinterpret_cast<const char*>(d), nameLength));
+        f.name = toUpperAscii(std::string_view(reinterpret_cast<const char*>(d), nameLength));
         f.type = char(std::toupper(d[11]));
         if (f.type == 'C') {
             f.length = int(d[16]) | int(d[17]) << 8;

@@ -1,5 +1,6 @@
 #include "data/engine/work_area.h"
 
+#include "data/engine/ascii_case.h"
 #include "data/engine/cdx/index_failure.h"
 #include "data/engine/error.h"
 #include "data/engine/file_io.h"
@@ -15,11 +16,6 @@ namespace corvane::engine {
 namespace {
 
 constexpr std::uint8_t kEndOfFile = 0x1A;
-
-std::string upper(std::string text) {
-    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 EngineError makeError(int generalCode, int subCode, const char* description,
                       const std::string& fileName, int osCode, bool canRetry, bool canDefault,
@@ -50,7 +46,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
                                          const EngineSettings& settings, int number) {
     std::unique_ptr<WorkArea> area(new WorkArea(settings, number));
     area->path_ = resolveCaseInsensitive(withDefaultExtension(fileName, ".dbf"));
-    area->alias_ = upper(options.alias.empty() ? baseName(area->path_) : options.alias);
+    area->alias_ = toUpperAscii(options.alias.empty() ? baseName(area->path_) : options.alias);
     area->shared_ = options.shared;
     area->readOnly_ = options.readOnly;
     FileIo& io = fileIo();
@@ -527,9 +523,7 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 // ------------------------------------------------------------------ fields
 
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const auto it = fieldByName_.find(key);
+    const auto it = fieldByName_.find(toUpperAscii(name));
     const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
     if (!f)
         raiseError(makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
@@ -692,18 +686,21 @@ bool WorkArea::updateKeys() {
     return ok;
 }
 
-bool WorkArea::writeHeader() {
-    const bool lockHere = shared_;
-    if (lockHere) lockRange(layout().header(), LockWait::UntilGranted);
-    knownCount();
+IoResult WorkArea::writeFixedHeader() {
     const Date today = Date::today();
     header_.year = today.year();
     header_.month = today.month();
     header_.day = today.day();
     std::uint8_t fixed[TableHeader::kFixedSize];
     encodeFixedHeader(header_, fixed);
-    const IoResult r = fileIo().writeAt(fd_, fixed, sizeof fixed, 0);
-    if (lockHere) unlockRange(layout().header());
+    return fileIo().writeAt(fd_, fixed, sizeof fixed, 0);
+}
+
+bool WorkArea::writeHeader() {
+    lockRange(layout().header(), LockWait::UntilGranted);
+    knownCount();
+    const IoResult r = writeFixedHeader();
+    unlockRange(layout().header());
     if (!r.ok()) {
         raiseIo(EG_WRITE, 1011, "Write error", r.error);
         return false;
@@ -742,13 +739,7 @@ bool WorkArea::append(bool unlockAll) {
     IoResult r = fileIo().writeAt(fd_, blank.data(), blank.size(), recordOffset(added));
     if (r.ok()) {
         header_.recordCount = added;
-        const Date today = Date::today();
-        header_.year = today.year();
-        header_.month = today.month();
-        header_.day = today.day();
-        std::uint8_t fixed[TableHeader::kFixedSize];
-        encodeFixedHeader(header_, fixed);
-        r = fileIo().writeAt(fd_, fixed, sizeof fixed, 0);
+        r = writeFixedHeader();
     }
     unlockRange(headerLock);
     if (!r.ok()) {

@@ -178,6 +178,9 @@ private:
     cdx::RecordReader recordReader();
 
     bool writePending();
+    // Today's date and the known count into the file's first 32 bytes.
+    IoResult writeFixedHeader();
+    // The same under the header lock, with the count taken from the file.
     bool writeHeader();
     bool mayChange(std::string_view operation);
     const FieldDescriptor* fieldOrRaise(std::string_view name);

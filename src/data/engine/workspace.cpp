@@ -2,7 +2,7 @@
 
 #include "data/engine/error.h"
 
-#include <strings.h>
+#include "data/engine/ascii_case.h"
 
 namespace corvane::engine {
 
@@ -42,9 +42,7 @@ WorkArea* Workspace::current() {
 
 WorkArea* Workspace::find(std::string_view alias) {
     for (auto& [number, area] : areas_)
-        if (area->alias().size() == alias.size() &&
-            ::strncasecmp(area->alias().c_str(), alias.data(), alias.size()) == 0)
-            return area.get();
+        if (equalsIgnoreCase(area->alias(), alias)) return area.get();
     return nullptr;
 }
 

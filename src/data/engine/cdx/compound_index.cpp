@@ -1,6 +1,7 @@
 #include "data/engine/cdx/compound_index.h"
 
 #include "data/engine/cdx/index_failure.h"
+#include "data/engine/ascii_case.h"
 #include "data/engine/file_io.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace corvane::engine::cdx {
 namespace {
 
 constexpr std::int64_t kDirectoryRoot = kHeaderSize;
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool validTagName(std::string_view name) {
     if (name.empty() || name.size() > std::size_t(kTagNameLength)) return false;
@@ -147,7 +142,7 @@ const CompoundIndex::Tag& CompoundIndex::tagAt(int order) const {
 const TagInfo& CompoundIndex::tag(int order) const { return tagAt(order).info; }
 
 int CompoundIndex::findTag(std::string_view name) const {
-    const std::string wanted = upper(name);
+    const std::string wanted = toUpperAscii(name);
     for (std::size_t i = 0; i < tags_.size(); ++i)
         if (tags_[i].info.name == wanted) return int(i) + 1;
     return 0;
@@ -176,7 +171,7 @@ void CompoundIndex::writeTag(const std::string& name, const std::string& express
 
 int CompoundIndex::createTag(const std::string& name, const std::string& expression,
                              bool descending, std::uint32_t recordCount, const RecordReader& read) {
-    const std::string tagName = upper(name);
+    const std::string tagName = toUpperAscii(name);
     if (!validTagName(tagName)) throw std::invalid_argument("bad tag name '" + name + "'");
     const KeyExpression parsed = KeyExpression::parse(expression, fields_);
     std::vector<IndexEntry> entries = keysOf(parsed, recordCount, read);

@@ -1,17 +1,13 @@
 #include "data/engine/cdx/key_expression.h"
 
+#include "data/engine/ascii_case.h"
+
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
 
 namespace corvane::engine::cdx {
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -23,9 +19,9 @@ std::string_view trim(std::string_view text) {
 
 const FieldDescriptor& findField(std::string_view name, std::string_view expression,
                                  const std::vector<FieldDescriptor>& fields) {
-    const std::string wanted = upper(trim(name));
+    const std::string wanted = toUpperAscii(trim(name));
     for (const FieldDescriptor& field : fields)
-        if (upper(field.name) == wanted) return field;
+        if (toUpperAscii(field.name) == wanted) return field;
     throw std::invalid_argument("unknown field '" + std::string(trim(name)) +
                                 "' in key expression '" + std::string(expression) + "'");
 }
@@ -74,7 +70,7 @@ KeyExpression KeyExpression::parse(std::string_view text,
             if (part.back() != ')')
                 throw std::invalid_argument("unbalanced parenthesis in key expression '" +
                                             std::string(text) + "'");
-            const std::string function = upper(trim(part.substr(0, open)));
+            const std::string function = toUpperAscii(trim(part.substr(0, open)));
             const std::string_view argument = part.substr(open + 1, part.size() - open - 2);
             const FieldDescriptor& field = findField(argument, text, fields);
             if (field.type != 'D')
