@@ -23,8 +23,7 @@ void GERA_LOG(const QString& text) {
             log->commit();
             log->unlock();
         }
-        ws.select(log->number());
-        ws.closeArea();
+        ws.closeArea("LOG");
     }
     ws.select(previous);
 }

@@ -21,10 +21,7 @@ bool PER_USU(const QString& code, bool showMessage) {
         // its own length: "0003" and "4.5" give "00034.5".
         const std::string key = (s.AMB_CODUSU + code).toStdString();
         allowed = per->seek(key) && per->text("PER_Ativo") == "S";
-        if (openedHere) {
-            ws.select(per->number());
-            ws.closeArea();
-        }
+        if (openedHere) ws.closeArea("PER");
     }
     ws.select(previous);
     if (!allowed && showMessage)

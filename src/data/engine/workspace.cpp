@@ -74,6 +74,14 @@ bool Workspace::closeArea() {
     return ok;
 }
 
+bool Workspace::closeArea(std::string_view alias) {
+    WorkArea* a = find(alias);
+    if (!a) return true;
+    const bool ok = a->close();
+    areas_.erase(a->number());
+    return ok;
+}
+
 bool Workspace::closeAll() {
     bool ok = true;
     for (auto& [number, area] : areas_) ok = area->close() && ok;

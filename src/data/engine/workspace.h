@@ -43,6 +43,8 @@ public:
     void select(int number) { current_ = number; }
 
     bool closeArea();  // the current one
+    // The area of this alias, leaving the current area as it is.
+    bool closeArea(std::string_view alias);
     bool closeAll();
     bool commitAll();
 
