@@ -2,7 +2,6 @@
 
 #include "registers/field_checks.h"
 #include "access/activity_log.h"
-#include "app/global_settings.h"
 #include "app/station.h"
 #include "data/record_helpers.h"
 #include "ui/message_box.h"
@@ -17,11 +16,8 @@ void plain(const QString& text, const QString& title) {
     ui::showMessage(ui::MessageKind::Plain, text, title);
 }
 
-void log(const QString& prefix, const QString& code) {
-    const app::GlobalSettings& s = app::globals();
-    if (s.AMB_LOGSN == QLatin1String("S") && s.AMB_LOGINSN == QLatin1String("S"))
-        access::GERA_LOG(prefix + code);
-}
+// GERA_LOG itself writes only while both the log and the login are on.
+void log(const QString& prefix, const QString& code) { access::GERA_LOG(prefix + code); }
 
 // Puts the table's order back however the save ends.
 class OrderKeeper {
