@@ -90,6 +90,7 @@ TPrintPreview::TPrintPreview(TPrintJob& job, const PreviewLibrary& library, QWid
     if (mainWindow_) setWindowIcon(mainWindow_->windowIcon());
     setWindowModality(Qt::ApplicationModal);
     resize(1000, 740);
+    library_ = &library;
     zoomIcon_ = library.image(QStringLiteral("ampliar"));
     unzoomIcon_ = library.image(QStringLiteral("reduzir"));
     twoPagesIcon_ = library.image(QStringLiteral("duaspaginas"));
@@ -240,8 +241,13 @@ bool TPrintPreview::twoPages() {
 
 void TPrintPreview::refresh() {
     factors_->setCurrentIndex(factor_ - 1);
+    // The toggles show what a press does next.
     zoomAction_->setIcon(zoomed_ ? unzoomIcon_ : zoomIcon_);
+    zoomAction_->setText(library_->plainText(zoomed_ ? 12 : 11));
+    zoomAction_->setToolTip(library_->plainText(zoomed_ ? 26 : 25));
     twoPagesAction_->setIcon(twoPages_ ? onePageIcon_ : twoPagesIcon_);
+    twoPagesAction_->setText(library_->plainText(twoPages_ ? 14 : 13));
+    twoPagesAction_->setToolTip(library_->plainText(twoPages_ ? 28 : 27));
     pageLabel_->setText(pageCount() > 1
                             ? QStringLiteral("%1%2 / %3").arg(labelPrefix_).arg(page_).arg(pageCount())
                             : labelPrefix_ + QString::number(page_));

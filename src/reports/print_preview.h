@@ -79,6 +79,7 @@ private:
     void doubleClicked(const QPoint& at);
 
     TPrintJob& job_;
+    const PreviewLibrary* library_;
     QWidget* mainWindow_;
     QScrollArea* area_;
     Canvas* canvas_;

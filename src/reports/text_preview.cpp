@@ -126,6 +126,7 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
     } else {
         resize(1000, 720);
     }
+    library_ = library;
     zoomIcon_ = library->image(QStringLiteral("ampliar"));
     unzoomIcon_ = library->image(QStringLiteral("reduzir"));
     labelPrefix_ = library->text(19);
@@ -135,7 +136,7 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
     viewer_->setCursor(library->magnifier());
     buildActions(*library);
     buildMenus(*library);
-    buildButtonBar(*library);
+    buildButtonBar();
     connect(viewer_, &TextPageView::pageKey, this, [this](int key) {
         if (key == Qt::Key_Home) top();
         else if (key == Qt::Key_End) bottom();
@@ -206,8 +207,7 @@ void TTextPreview::buildMenus(const PreviewLibrary& library) {
     pages->addAction(action(QStringLiteral("unzoom")));
 }
 
-void TTextPreview::buildButtonBar(const PreviewLibrary& library) {
-    Q_UNUSED(library);
+void TTextPreview::buildButtonBar() {
     QToolBar* bar = addToolBar(QString());
     bar->setMovable(false);
     bar->setIconSize(QSize(24, 24));
@@ -263,7 +263,9 @@ void TTextPreview::updateControls() {
     action(QStringLiteral("previous"))->setEnabled(many && page_ > 1);
     action(QStringLiteral("next"))->setEnabled(many && page_ < pageCount());
     action(QStringLiteral("bottom"))->setEnabled(many && page_ < pageCount());
-    action(QStringLiteral("zoom"))->setIcon(zoomed() ? unzoomIcon_ : zoomIcon_);
+    QAction* zoomAction = action(QStringLiteral("zoom"));
+    zoomAction->setIcon(zoomed() ? unzoomIcon_ : zoomIcon_);
+    zoomAction->setToolTip(library_->text(zoomed() ? 26 : 25));
     pageLabel_->setText(
         QStringLiteral("%1%2 / %3").arg(labelPrefix_).arg(page_).arg(pageCount()));
 }

@@ -113,7 +113,7 @@ protected:
 private:
     void buildActions(const PreviewLibrary& library);
     void buildMenus(const PreviewLibrary& library);
-    void buildButtonBar(const PreviewLibrary& library);
+    void buildButtonBar();
     bool moveTo(int page, bool possible);
     void showPage();
     void updateControls();
@@ -130,6 +130,7 @@ private:
     int page_ = 1;
     TextPageView* viewer_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    const PreviewLibrary* library_ = nullptr;
     QString labelPrefix_;
     QIcon zoomIcon_, unzoomIcon_;
 };

@@ -29,15 +29,15 @@ TextPrintDialog::TextPrintDialog(const QString& port, int currentPage, int pageC
         QStringLiteral("Da Pagina"),      QStringLiteral("Paginas")};
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        choices_[i] = place(new QRadioButton(captions[i]), {8, 10 + int(i) * 13, 62, 11}, pages);
+        choices_[i] = place(new QRadioButton(captions[i]), {8, 10 + int(i) * 13, 68, 11}, pages);
         group->addButton(choices_[i], int(i));
     }
     choices_[0]->setChecked(true);
 
-    from_ = place(new ui::VoTget(&fromValue_, QStringLiteral("@K 99999")), {72, 61, 30, 12}, pages);
-    addLabel(QStringLiteral("a"), {106, 63, 8, 10}, pages);
-    to_ = place(new ui::VoTget(&toValue_, QStringLiteral("@K 99999")), {116, 61, 30, 12}, pages);
-    list_ = place(new ui::VoTget(&listValue_, QStringLiteral("@!")), {72, 74, 110, 12}, pages);
+    from_ = place(new ui::VoTget(&fromValue_, QStringLiteral("@K 99999")), {78, 61, 30, 12}, pages);
+    addLabel(QStringLiteral("a"), {112, 63, 8, 10}, pages);
+    to_ = place(new ui::VoTget(&toValue_, QStringLiteral("@K 99999")), {122, 61, 30, 12}, pages);
+    list_ = place(new ui::VoTget(&listValue_, QStringLiteral("@!")), {78, 74, 104, 12}, pages);
     for (ui::VoTget* field : {from_, to_, list_}) field->setFont(app::fonts().OFONTEGETS);
     from_->setCheck([this] {
         if (fromValue_ >= 1 && fromValue_ <= pageCount_) return true;
