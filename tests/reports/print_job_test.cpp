@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
+#include <QTimer>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -177,6 +179,22 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
     EXPECT_EQ(pageFilesLeft().size(), 3);
     job.End();
     EXPECT_TRUE(pageFilesLeft().isEmpty());
+}
+
+TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
+    QMainWindow mainWindow;
+    mainWindow.show();
+    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    drawPages(job, 2);
+    auto preview = TPrintPreview::open(job, &mainWindow);
+    bool hidden = false;
+    QTimer::singleShot(0, preview.get(), [&] {
+        hidden = !mainWindow.isVisible();
+        preview->close();
+    });
+    preview->exec();
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(mainWindow.isVisible());
 }
 
 TEST_F(PrintJobTest, AOnePageReportHasNoCountAndNoTwoPageView) {

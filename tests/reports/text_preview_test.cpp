@@ -12,6 +12,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QMainWindow>
+#include <QTimer>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -94,6 +96,27 @@ TEST_F(TextPreviewTest, ClosingDeletesTheReportAndTheTemporaryFiles) {
     EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(' ').toStdString();
     EXPECT_EQ(TTextPreview::openCount(), 0);
     EXPECT_TRUE(workspace.areas().empty());
+}
+
+TEST_F(TextPreviewTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
+    QMainWindow mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    TTextPreview::Options options;
+    options.textFile = report;
+    TTextPreview preview(options, workspace, &mainWindow);
+    bool hidden = false;
+    QSize size;
+    QTimer::singleShot(0, &preview, [&] {
+        hidden = !mainWindow.isVisible();
+        size = preview.size();
+        preview.close();
+    });
+    preview.exec();
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(size, QSize(790, 595));
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(QFile::exists(report));
 }
 
 TEST_F(TextPreviewTest, WhatCannotOpenIsToldAndLeavesTheReport) {
