@@ -1,6 +1,23 @@
 #include "reports/page_choice.h"
 
+#include <QApplication>
+
 namespace corvane::reports {
+
+std::optional<int> movedPage(PageMove move, int page, int pageCount) {
+    const bool back = move == PageMove::First || move == PageMove::Previous;
+    if (back ? page <= 1 : page >= pageCount) {
+        QApplication::beep();
+        return std::nullopt;
+    }
+    switch (move) {
+        case PageMove::First: return 1;
+        case PageMove::Previous: return page - 1;
+        case PageMove::Next: return page + 1;
+        case PageMove::Last: return pageCount;
+    }
+    return std::nullopt;
+}
 
 std::vector<QStringList> STR2ARR2(const QString& text, QChar separator, QChar innerSeparator) {
     std::vector<QStringList> pieces;

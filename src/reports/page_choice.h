@@ -4,9 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace corvane::reports {
+
+// The moves of a preview's paging buttons and keys.
+enum class PageMove { First, Previous, Next, Last };
+
+// The page a move leads to from the page shown; nullopt, after a beep, for a
+// move past either end.
+std::optional<int> movedPage(PageMove move, int page, int pageCount);
 
 // The page choices of the text preview's print box, in its order.
 enum class PageChoice { All, Current, Even, Odd, Range, List };

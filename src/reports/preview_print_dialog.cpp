@@ -1,9 +1,9 @@
 #include "reports/preview_print_dialog.h"
 
 #include "app/fonts.h"
+#include "reports/page_range_fields.h"
 #include "ui/fields/vo_tget.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -25,20 +25,11 @@ PreviewPrintDialog::PreviewPrintDialog(int currentPage, int pageCount, QWidget* 
         group->addButton(choices_[i], int(i));
     }
     choices_[All]->setChecked(true);
-    from_ = place(new ui::VoTget(&fromValue_, QStringLiteral("@K 99999")), {70, 40, 30, 12}, box);
-    addLabel(QStringLiteral("até"), {104, 42, 14, 10}, box);
-    to_ = place(new ui::VoTget(&toValue_, QStringLiteral("@K 99999")), {120, 40, 30, 12}, box);
-    for (ui::VoTget* field : {from_, to_}) field->setFont(app::fonts().OFONTEGETS);
-    from_->setCheck([this] {
-        if (fromValue_ >= 1 && fromValue_ <= toValue_) return true;
-        QApplication::beep();
-        return false;
-    });
-    to_->setCheck([this] {
-        if (toValue_ >= fromValue_ && toValue_ <= pageCount_) return true;
-        QApplication::beep();
-        return false;
-    });
+    const PageRangeFields range = addPageRangeFields(*this, box, {70, 40}, QStringLiteral("até"),
+                                                     fromValue_, toValue_, pageCount,
+                                                     FirstPageLimit::SecondNumber);
+    from_ = range.from;
+    to_ = range.to;
     const auto enable = [this] {
         from_->setEnabled(choices_[Range]->isChecked());
         to_->setEnabled(choices_[Range]->isChecked());

@@ -119,10 +119,10 @@ TPrintPreview::TPrintPreview(TPrintJob& job, const PreviewLibrary& library, QWid
         bar->addAction(a);
         return a;
     };
-    QAction* first = add(7, 21, "primeira", [this] { top(); });
-    QAction* before = add(8, 22, "anterior", [this] { previous(); });
-    QAction* after = add(9, 23, "proxima", [this] { next(); });
-    QAction* last = add(10, 24, "ultima", [this] { bottom(); });
+    QAction* first = add(7, 21, "primeira", [this] { go(PageMove::First); });
+    QAction* before = add(8, 22, "anterior", [this] { go(PageMove::Previous); });
+    QAction* after = add(9, 23, "proxima", [this] { go(PageMove::Next); });
+    QAction* last = add(10, 24, "ultima", [this] { go(PageMove::Last); });
     bar->addSeparator();
     zoomAction_ = add(11, 25, "ampliar", [this] { zoom(); });
     twoPagesAction_ = add(13, 27, "duaspaginas", [this] { twoPages(); });
@@ -198,20 +198,14 @@ void TPrintPreview::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-bool TPrintPreview::moveTo(int page, bool possible) {
-    if (!possible) {
-        QApplication::beep();
-        return false;
-    }
-    page_ = page;
+bool TPrintPreview::go(PageMove move) {
+    const std::optional<int> page = movedPage(move, page_, pageCount());
+    if (!page) return false;
+    page_ = *page;
     refresh();
     return true;
 }
 
-bool TPrintPreview::top() { return moveTo(1, page_ > 1); }
-bool TPrintPreview::previous() { return moveTo(page_ - 1, page_ > 1); }
-bool TPrintPreview::next() { return moveTo(page_ + 1, page_ < pageCount()); }
-bool TPrintPreview::bottom() { return moveTo(pageCount(), page_ < pageCount()); }
 
 void TPrintPreview::zoom() {
     twoPages_ = false;
@@ -330,10 +324,10 @@ bool TPrintPreview::handleKey(QKeyEvent* event) {
     QScrollBar* down = area_->verticalScrollBar();
     if (!zoomed_) {
         switch (event->key()) {
-            case Qt::Key_Home: top(); return true;
-            case Qt::Key_End: bottom(); return true;
-            case Qt::Key_PageUp: previous(); return true;
-            case Qt::Key_PageDown: next(); return true;
+            case Qt::Key_Home: go(PageMove::First); return true;
+            case Qt::Key_End: go(PageMove::Last); return true;
+            case Qt::Key_PageUp: go(PageMove::Previous); return true;
+            case Qt::Key_PageDown: go(PageMove::Next); return true;
             default: return false;
         }
     }
@@ -361,8 +355,8 @@ bool TPrintPreview::handleWheel(QWheelEvent* event) {
     if (notches == 0) return false;
     const bool middle = event->buttons() & Qt::MiddleButton;
     if (!zoomed_) {
-        if (notches > 0) middle ? top() : previous();
-        else middle ? bottom() : next();
+        if (notches > 0) go(middle ? PageMove::First : PageMove::Previous);
+        else go(middle ? PageMove::Last : PageMove::Next);
         return true;
     }
     QScrollBar* down = area_->verticalScrollBar();

@@ -3,6 +3,8 @@
 // printing of all pages, the page shown or a range.
 #pragma once
 
+#include "reports/page_choice.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -35,10 +37,7 @@ public:
 
     // Paging, zoom and the two-page view; what cannot be done beeps and
     // answers false.
-    bool top();
-    bool previous();
-    bool next();
-    bool bottom();
+    bool go(PageMove move);
     void zoom();
     // Zooms in at the factor (1 to 9).
     void setFactor(int factor);
@@ -71,7 +70,6 @@ private:
     class Canvas;
     TPrintPreview(TPrintJob& job, const PreviewLibrary& library, QWidget* mainWindow);
     QAction* addButton(const PreviewLibrary& library, int text, int tip, const char* image);
-    bool moveTo(int page, bool possible);
     void layoutSheets();
     void refresh();
     bool handleKey(QKeyEvent* event);

@@ -138,10 +138,10 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
     buildMenus(*library);
     buildButtonBar();
     connect(viewer_, &TextPageView::pageKey, this, [this](int key) {
-        if (key == Qt::Key_Home) top();
-        else if (key == Qt::Key_End) bottom();
-        else if (key == Qt::Key_PageUp) previous();
-        else next();
+        if (key == Qt::Key_Home) go(PageMove::First);
+        else if (key == Qt::Key_End) go(PageMove::Last);
+        else if (key == Qt::Key_PageUp) go(PageMove::Previous);
+        else go(PageMove::Next);
     });
     connect(viewer_, &TextPageView::zoomRequested, this, [this] { zoom(); });
     connect(viewer_, &TextPageView::menuRequested, this,
@@ -167,10 +167,10 @@ void TTextPreview::buildActions(const PreviewLibrary& library) {
         std::function<void()> run;
     };
     const std::vector<Entry> entries = {
-        {"top", 7, 21, "primeira", {}, [this] { top(); }},
-        {"previous", 8, 22, "anterior", {}, [this] { previous(); }},
-        {"next", 9, 23, "proxima", {}, [this] { next(); }},
-        {"bottom", 10, 24, "ultima", {}, [this] { bottom(); }},
+        {"top", 7, 21, "primeira", {}, [this] { go(PageMove::First); }},
+        {"previous", 8, 22, "anterior", {}, [this] { go(PageMove::Previous); }},
+        {"next", 9, 23, "proxima", {}, [this] { go(PageMove::Next); }},
+        {"bottom", 10, 24, "ultima", {}, [this] { go(PageMove::Last); }},
         {"zoom", 11, 25, "ampliar", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { zoom(); }},
         {"unzoom", 12, 26, "reduzir", {}, [this] { zoom(); }},
         {"print", 15, 29, "imprimir", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); }},
@@ -226,21 +226,15 @@ bool TTextPreview::zoomed() const { return viewer_ && viewer_->page().zoomed; }
 
 QString TTextPreview::pageLabel() const { return pageLabel_ ? pageLabel_->text() : QString(); }
 
-bool TTextPreview::moveTo(int page, bool possible) {
-    if (!possible) {
-        QApplication::beep();
-        return false;
-    }
-    page_ = page;
+bool TTextPreview::go(PageMove move) {
+    const std::optional<int> page = movedPage(move, page_, pageCount());
+    if (!page) return false;
+    page_ = *page;
     showPage();
     viewer_->setFocus();
     return true;
 }
 
-bool TTextPreview::top() { return moveTo(1, page_ > 1); }
-bool TTextPreview::previous() { return moveTo(page_ - 1, page_ > 1); }
-bool TTextPreview::next() { return moveTo(page_ + 1, page_ < pageCount()); }
-bool TTextPreview::bottom() { return moveTo(pageCount(), page_ < pageCount()); }
 
 void TTextPreview::showPage() {
     viewer_->setPage(formatTextPage(table_.page(page_), options_.controls.compress,

@@ -87,10 +87,7 @@ public:
 
     // What the buttons, menus and keys do; a move that cannot be made beeps
     // and answers false.
-    bool top();
-    bool previous();
-    bool next();
-    bool bottom();
+    bool go(PageMove move);
     void zoom();
     // Asks what to print with the print box.
     void print();
@@ -114,7 +111,6 @@ private:
     void buildActions(const PreviewLibrary& library);
     void buildMenus(const PreviewLibrary& library);
     void buildButtonBar();
-    bool moveTo(int page, bool possible);
     void showPage();
     void updateControls();
     void showContextMenu(const QPoint& at);

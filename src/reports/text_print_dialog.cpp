@@ -1,9 +1,9 @@
 #include "reports/text_print_dialog.h"
 
 #include "app/fonts.h"
+#include "reports/page_range_fields.h"
 #include "ui/fields/vo_tget.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,21 +34,13 @@ TextPrintDialog::TextPrintDialog(const QString& port, int currentPage, int pageC
     }
     choices_[0]->setChecked(true);
 
-    from_ = place(new ui::VoTget(&fromValue_, QStringLiteral("@K 99999")), {78, 61, 30, 12}, pages);
-    addLabel(QStringLiteral("a"), {112, 63, 8, 10}, pages);
-    to_ = place(new ui::VoTget(&toValue_, QStringLiteral("@K 99999")), {122, 61, 30, 12}, pages);
+    const PageRangeFields range = addPageRangeFields(*this, pages, {78, 61}, QStringLiteral("a"),
+                                                     fromValue_, toValue_, pageCount,
+                                                     FirstPageLimit::PageCount);
+    from_ = range.from;
+    to_ = range.to;
     list_ = place(new ui::VoTget(&listValue_, QStringLiteral("@!")), {78, 74, 104, 12}, pages);
-    for (ui::VoTget* field : {from_, to_, list_}) field->setFont(app::fonts().OFONTEGETS);
-    from_->setCheck([this] {
-        if (fromValue_ >= 1 && fromValue_ <= pageCount_) return true;
-        QApplication::beep();
-        return false;
-    });
-    to_->setCheck([this] {
-        if (toValue_ >= fromValue_ && toValue_ <= pageCount_) return true;
-        QApplication::beep();
-        return false;
-    });
+    list_->setFont(app::fonts().OFONTEGETS);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool) { enableFields(); });
     pages->setEnabled(pageCount > 1);
 

@@ -147,11 +147,11 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
         preview->show();
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Clientes"));
         EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 1 / 3"));
-        EXPECT_FALSE(preview->previous());
-        EXPECT_TRUE(preview->next());
-        EXPECT_TRUE(preview->next());
+        EXPECT_FALSE(preview->go(PageMove::Previous));
+        EXPECT_TRUE(preview->go(PageMove::Next));
+        EXPECT_TRUE(preview->go(PageMove::Next));
         EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 3 / 3"));
-        EXPECT_FALSE(preview->next());
+        EXPECT_FALSE(preview->go(PageMove::Next));
         EXPECT_FALSE(TPrintPreview::open(job, nullptr));  // one at a time
         EXPECT_EQ(messages.shown.back().text,
                   QStringLiteral("Já existe uma visualização de impressão aberta."));
@@ -159,7 +159,7 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
         EXPECT_TRUE(preview->twoPages());
         EXPECT_TRUE(preview->isTwoPages());
         EXPECT_FALSE(preview->rightSheet().intersects(preview->leftSheet()));
-        preview->top();
+        preview->go(PageMove::First);
         preview->setFactor(3);
         EXPECT_TRUE(preview->isZoomed());
         EXPECT_FALSE(preview->isTwoPages());

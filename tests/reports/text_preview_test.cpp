@@ -61,17 +61,17 @@ TEST_F(TextPreviewTest, PagesEndAtFormFeedsAndTheLabelCountsThem) {
     ASSERT_TRUE(preview->isReady());
     EXPECT_EQ(preview->pageCount(), 3);
     EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 1 / 3"));
-    EXPECT_FALSE(preview->top());
-    EXPECT_FALSE(preview->previous());
-    EXPECT_TRUE(preview->next());
+    EXPECT_FALSE(preview->go(PageMove::First));
+    EXPECT_FALSE(preview->go(PageMove::Previous));
+    EXPECT_TRUE(preview->go(PageMove::Next));
     EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 2 / 3"));
-    EXPECT_TRUE(preview->bottom());
-    EXPECT_FALSE(preview->next());
-    EXPECT_FALSE(preview->bottom());
+    EXPECT_TRUE(preview->go(PageMove::Last));
+    EXPECT_FALSE(preview->go(PageMove::Next));
+    EXPECT_FALSE(preview->go(PageMove::Last));
     const QString shown = preview->viewer().document().toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Pagina três"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("sobra")));
-    EXPECT_TRUE(preview->top());
+    EXPECT_TRUE(preview->go(PageMove::First));
     EXPECT_EQ(preview->pageNumber(), 1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(TextPreviewTest, PrintOrdersSendTheirPagesToThePortOneFileEach) {
     };
     auto preview = open();
     ASSERT_TRUE(preview->isReady());
-    preview->next();
+    preview->go(PageMove::Next);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const std::string port = folder.dir.file("porta.prn");
