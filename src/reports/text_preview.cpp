@@ -118,7 +118,6 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
     ++openPreviews();
 
     setWindowTitle(options_.title);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     if (options_.modal) setWindowModality(Qt::ApplicationModal);
     if (mainWindow_) {
         setWindowIcon(mainWindow_->windowIcon());
