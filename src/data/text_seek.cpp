@@ -14,6 +14,12 @@ bool seekWhole(engine::WorkArea& table, std::string_view text, std::size_t width
     return table.seek(key);
 }
 
+bool scopeText(engine::WorkArea& table, std::optional<std::string_view> text) {
+    std::optional<engine::Value> key;
+    if (text) key = engine::cp1252FromUtf8(*text);
+    return table.ordScope(0, key) && table.ordScope(1, key);
+}
+
 std::u32string unstorable(std::string_view text) {
     std::u32string lost;
     for (const char32_t c : engine::codePointsFromUtf8(text)) {

@@ -8,6 +8,7 @@
 #include "data/engine/work_area.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ bool seekText(engine::WorkArea& table, std::string_view text, bool soft = false)
 // characters, as the field counts them) matches: "Ana" does not find "Ana
 // Maria". Text longer than the width is cut.
 bool seekWhole(engine::WorkArea& table, std::string_view text, std::size_t width);
+
+// Limits the controlling order to the keys that begin with the text (both
+// scopes); nullopt clears the limits.
+bool scopeText(engine::WorkArea& table, std::optional<std::string_view> text);
 
 // The characters of the text that a table cannot hold, in order, each once;
 // a field stores "?" for each of them.
