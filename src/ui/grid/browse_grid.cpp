@@ -83,9 +83,9 @@ QFont TBrowseGrid::headerFont(const TBrowseColumn& column) const {
     return column.headerFont.value_or(font());
 }
 
-void TBrowseGrid::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && initiated_ && isActiveWindow()) Refresh();
+bool TBrowseGrid::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && initiated_) Refresh();
+    return QAbstractScrollArea::event(event);
 }
 
 void TBrowseGrid::showEvent(QShowEvent* event) {

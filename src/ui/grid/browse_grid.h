@@ -134,7 +134,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // The window coming forward again re-reads the rows: another station
     // may have changed them meanwhile.
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
