@@ -34,62 +34,75 @@ Message descriptionRequired() {
             QStringLiteral("Erro")};
 }
 
+// A mode like another but for its own button, permission, titles and log.
+ModeDescription like(const ModeDescription& base, Mode mode, const char* button,
+                     const QString& bitmap, const char* permission, const QString& title,
+                     const QString& logText) {
+    ModeDescription m = base;
+    m.mode = mode;
+    m.listCaption = QString::fromUtf8(button);
+    m.listBitmap = bitmap;
+    m.permission = QString::fromLatin1(permission);
+    m.title = title;
+    m.logText = logText;
+    return m;
+}
+
 // The three modes every register has, titled "Inclusão de " + name …,
 // with the permission codes of Novo, Alterar, Excluir.
 std::vector<ModeDescription> addChangeDelete(const QString& name, const QString& deletedLog,
                                              const char* const permissions[3],
                                              const std::string& changedFocus) {
-    ModeDescription add{Mode::Incluir,
-                        QStringLiteral("    Novo"),
-                        ui::BMPNOVO,
-                        QString::fromLatin1(permissions[0]),
-                        QStringLiteral("Inclusão de ") + name,
-                        QStringLiteral("    Gravar"),
-                        ui::BMPGRAVAR,
-                        QStringLiteral("Inclusão de ") + name + QLatin1Char(':'),
-                        {Focus::To::Code, {}},
-                        {GridStep::Top, GridStep::Down, GridStep::Up},
-                        false};
-    ModeDescription change = add;
-    change.mode = Mode::Alterar;
-    change.listCaption = QStringLiteral("    Alterar");
-    change.listBitmap = ui::BMPALTERAR;
-    change.permission = QString::fromLatin1(permissions[1]);
-    change.title = QStringLiteral("Alteração de ") + name;
-    change.logText = QStringLiteral("Alteração de ") + name + QLatin1Char(':');
+    ModeDescription add;
+    add.actionCaption = QStringLiteral("    Gravar");
+    add.actionBitmap = ui::BMPGRAVAR;
+    add.focus = {Focus::To::Code, {}};
+    add.onClose = {GridStep::Top, GridStep::Down, GridStep::Up};
+    add = like(add, Mode::Incluir, "    Novo", ui::BMPNOVO, permissions[0],
+               QStringLiteral("Inclusão de ") + name,
+               QStringLiteral("Inclusão de ") + name + QLatin1Char(':'));
+    ModeDescription change = like(add, Mode::Alterar, "    Alterar", ui::BMPALTERAR,
+                                  permissions[1], QStringLiteral("Alteração de ") + name,
+                                  QStringLiteral("Alteração de ") + name + QLatin1Char(':'));
     change.focus = {Focus::To::Field, changedFocus};
     change.onClose = {GridStep::Down, GridStep::Up};
-    ModeDescription remove = change;
-    remove.mode = Mode::Excluir;
-    remove.listCaption = QStringLiteral("    Excluir");
-    remove.listBitmap = ui::BMPEXCLUIR;
-    remove.permission = QString::fromLatin1(permissions[2]);
-    remove.title = QStringLiteral("Exclusão de ") + name;
+    ModeDescription remove = like(change, Mode::Excluir, "    Excluir", ui::BMPEXCLUIR,
+                                  permissions[2], QStringLiteral("Exclusão de ") + name, deletedLog);
     remove.actionCaption = QStringLiteral("    Excluir");
     remove.actionBitmap = ui::BMPEXCLUIR;
-    remove.logText = deletedLog;
     remove.focus = {Focus::To::Action, {}};
     return {add, change, remove};
 }
 
-// Item groups and client groups differ only in their names and texts.
-RegisterDefinition group(const char* alias, const char* what, const char* const permissions[3]) {
-    const QString a = QString::fromLatin1(alias);
-    const QString name = QString::fromUtf8(what);
+// Where item groups and client groups differ: names, texts and sizes.
+struct GroupTraits {
+    const char* alias;
+    const char* name;
+    const char* permissions[3];
+    QSize list, data, pick;
+    const char* pickSearchTitle;
+    UsageCheck usage;
+};
+
+RegisterDefinition group(const GroupTraits& t) {
+    const QString a = QString::fromLatin1(t.alias);
+    const QString name = QString::fromUtf8(t.name);
     RegisterDefinition d;
-    d.alias = alias;
+    d.alias = t.alias;
     d.code = {a.toStdString() + "_Codigo", 4, QStringLiteral("Código:"), {}};
     const std::string desc = a.toStdString() + "_Desc";
     d.orders = codeAndDescription(4);
-    d.list = {QStringLiteral("Manutenção de ") + name, {}, QStringLiteral("Ordenado por:"),
+    d.list = {QStringLiteral("Manutenção de ") + name, t.list, QStringLiteral("Ordenado por:"),
               QStringLiteral("Busca Rápida")};
-    d.pick = {QStringLiteral("Busca de ") + name, {}, QStringLiteral("Ordenado por"),
-              QStringLiteral("Busca")};
+    d.pick = {QStringLiteral("Busca de ") + name, t.pick, QStringLiteral("Ordenado por"),
+              QString::fromUtf8(t.pickSearchTitle)};
+    d.dataSize = t.data;
     d.modes = addChangeDelete(name, QStringLiteral("Exclusão de ") + name + QLatin1Char(':'),
-                              permissions, desc);
+                              t.permissions, desc);
     d.fields = {input(FormField::Kind::Text, "Descrição:", desc.c_str(), 50)};
     d.save.requiredField = desc;
     d.save.required = descriptionRequired();
+    d.save.usage = {t.usage};
     const std::string code = d.code.field;
     d.columns = {
         {QStringLiteral("Código"),
@@ -104,30 +117,19 @@ RegisterDefinition group(const char* alias, const char* what, const char* const 
     return d;
 }
 
-RegisterDefinition buildItemGroups() {
-    static const char* const permissions[3] = {"1.3.1", "1.3.2", "1.3.3"};
-    RegisterDefinition d = group("GRI", "Grupo de Itens", permissions);
-    d.list.size = {374, 194};
-    d.dataSize = {344, 82};
-    d.pick.size = {380, 226};
-    d.save.usage = {{"ITE", 3,
-                     QStringLiteral("Este Grupo de Itens não pode ser excluido porque está "
-                                    "vinculado a um ou mais Itens")}};
-    return d;
-}
+const GroupTraits kItemGroups{
+    "GRI", "Grupo de Itens", {"1.3.1", "1.3.2", "1.3.3"}, {374, 194}, {344, 82}, {380, 226},
+    "Busca",
+    {"ITE", 3,
+     QStringLiteral("Este Grupo de Itens não pode ser excluido porque está vinculado a um ou "
+                    "mais Itens")}};
 
-RegisterDefinition buildClientGroups() {
-    static const char* const permissions[3] = {"1.1.1", "1.1.2", "1.1.3"};
-    RegisterDefinition d = group("GRC", "Grupo de Clientes", permissions);
-    d.list.size = {384, 206};
-    d.dataSize = {338, 100};
-    d.pick.size = {342, 208};
-    d.pick.searchTitle = QStringLiteral("Buca Rápida");
-    d.save.usage = {{"CLI", 12,
-                     QStringLiteral("Este Grupo de Cliente não pode ser excluido porque está "
-                                    "vinculado a um ou mais Clientes")}};
-    return d;
-}
+const GroupTraits kClientGroups{
+    "GRC", "Grupo de Clientes", {"1.1.1", "1.1.2", "1.1.3"}, {384, 206}, {338, 100}, {342, 208},
+    "Buca Rápida",
+    {"CLI", 12,
+     QStringLiteral("Este Grupo de Cliente não pode ser excluido porque está vinculado a um ou "
+                    "mais Clientes")}};
 
 RegisterDefinition buildItems() {
     static const char* const permissions[3] = {"1.4.1", "1.4.2", "1.4.3"};
@@ -142,15 +144,10 @@ RegisterDefinition buildItems() {
     d.dataSize = {426, 162};
     d.modes = addChangeDelete(QStringLiteral("Itens"), QStringLiteral("Exclusão de um Item:"),
                               permissions, "ITE_Desc");
-    ModeDescription view = d.modes[2];
-    view.mode = Mode::Consultar;
-    view.listCaption = QStringLiteral("    Consultar");
-    view.listBitmap = ui::BMPBUSCAR;
-    view.permission = QStringLiteral("1.4.4");
-    view.title = QStringLiteral("Consulta de Itens");
+    ModeDescription view = like(d.modes[2], Mode::Consultar, "    Consultar", ui::BMPBUSCAR,
+                                "1.4.4", QStringLiteral("Consulta de Itens"), QString());
     view.actionCaption = QStringLiteral("     Consultar");
     view.actionBitmap = QString();
-    view.logText = QString();
     d.modes.insert(d.modes.begin() + 2, view);  // Novo, Alterar, Consultar, Excluir
 
     FormField groupCode = input(FormField::Kind::Code, "Grupo", "ITE_CodGRI", 4);
@@ -185,12 +182,12 @@ RegisterDefinition buildItems() {
 }  // namespace
 
 const RegisterDefinition& itemGroups() {
-    static const RegisterDefinition d = buildItemGroups();
+    static const RegisterDefinition d = group(kItemGroups);
     return d;
 }
 
 const RegisterDefinition& clientGroups() {
-    static const RegisterDefinition d = buildClientGroups();
+    static const RegisterDefinition d = group(kClientGroups);
     return d;
 }
 
