@@ -1,6 +1,7 @@
 #include "data/record_helpers.h"
 
 #include "data/engine/text.h"
+#include "data/text_seek.h"
 
 #include <cctype>
 
@@ -23,8 +24,28 @@ std::string lookUp(engine::Workspace& ws, const char* alias, const std::string& 
     if (!table) return {};
     table->setOrder(1);
     table->goTop();
-    table->seek(code);
+    seekText(*table, code);
     return engine::utf8FromCp1252(table->stored(field));
+}
+
+long codeNumber(engine::WorkArea& table, const std::string& codeField) {
+    return std::stol("0" + padCode(table.text(codeField), 18));
+}
+
+// The first number from 1 up that no visible code holds, walking the code
+// tag in its order; nullopt when none is left below 10 to the width.
+std::optional<long> lowestFreeCode(engine::WorkArea& table, const std::string& codeField,
+                                   int width) {
+    long limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    long wanted = 1;
+    for (table.goTop(); !table.eof() && wanted < limit; table.skip()) {
+        const long held = codeNumber(table, codeField);
+        if (held > wanted) break;
+        if (held == wanted) ++wanted;
+    }
+    if (wanted >= limit) return std::nullopt;
+    return wanted;
 }
 
 }  // namespace
@@ -42,18 +63,19 @@ std::string padCode(const std::string& typed, int width) {
 }
 
 bool codeTaken(engine::WorkArea& table, const std::string& code) {
-    return onCodeTag(table, [&] { return table.seek(code); });
+    return onCodeTag(table, [&] { return seekText(table, code); });
 }
 
 std::optional<std::string> nextCode(engine::WorkArea& table, const std::string& codeField,
                                     int width) {
     return onCodeTag(table, [&]() -> std::optional<std::string> {
         table.goBottom();
-        long next = 1;
-        if (!table.eof()) next = std::stol("0" + padCode(table.text(codeField), 18)) + 1;
+        const long next = table.eof() ? 1 : codeNumber(table, codeField) + 1;
         const std::string code = padCode(std::to_string(next), width);
-        if (code.front() == '*') return std::nullopt;
-        return code;
+        if (code.front() != '*') return code;
+        const std::optional<long> free = lowestFreeCode(table, codeField, width);
+        if (!free) return std::nullopt;
+        return padCode(std::to_string(*free), width);
     });
 }
 

@@ -18,8 +18,10 @@ std::string padCode(const std::string& typed, int width);
 // (order 1). The table's order is left as it was.
 bool codeTaken(engine::WorkArea& table, const std::string& code);
 
-// The highest visible code plus one, zero-padded; nullopt when it no longer
-// fits the width. The table's order is left as it was.
+// The code to propose for a new record, zero-padded: the highest visible
+// code plus one; once that no longer fits the width, the lowest free code
+// from 1 up; nullopt only when every code of the width is taken. The
+// table's order is left as it was.
 std::optional<std::string> nextCode(engine::WorkArea& table, const std::string& codeField,
                                     int width);
 

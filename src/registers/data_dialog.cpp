@@ -2,194 +2,124 @@
 
 #include "app/fonts.h"
 #include "app/station.h"
-#include "data/record_helpers.h"
-#include "registers/field_checks.h"
 #include "registers/register_save.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
-#include "ui/message_box.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QLabel>
+#include <QTabWidget>
 
 namespace corvane::registers {
-namespace {
-
-constexpr int kLabelX = 8, kInputX = 60, kFirstRow = 22, kRowStep = 15;
-
-// Dialog units for a field of so many characters of the field font.
-int widthFor(int characters, int limit) { return std::min(characters * 4 + 8, limit); }
-
-}  // namespace
 
 DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* grid,
                        QWidget* parent)
-    : ui::TemplateDialog(d.titles[modeIndex(mode)], d.dataSize, app::fonts().OFONTEPADRAO,
-                         parent),
+    : ui::TemplateDialog(d.describe(mode).title, d.dataSize, app::fonts().OFONTEPADRAO, parent),
       definition_(d),
       mode_(mode),
+      description_(d.describe(mode)),
+      locked_(mode == Mode::Excluir || mode == Mode::Consultar),
       grid_(grid),
       form_(d) {
-    if (mode != Mode::Incluir) form_.load(app::workspace());
-    addTitleLine(d.titles[modeIndex(mode)], app::fonts().OFONTETITULO);
+    if (!adds(mode)) form_.load(app::workspace());
+    addTitleLine(description_.title, app::fonts().OFONTETITULO);
+    if (!d.pages.empty()) {
+        const int w = d.dataSize.width(), h = d.dataSize.height();
+        pages_ = place(new QTabWidget, {4, 18, w - 8, h - 44});
+        for (const Page& page : d.pages) {
+            auto* widget = new QWidget;
+            pages_->addTab(widget, page.tab);
+            auto* title = addLabel(page.title, {0, 3, w - 12, 12}, widget);
+            title->setFont(app::fonts().OFONTETITULO);
+            title->setAlignment(Qt::AlignCenter);
+        }
+    }
     addInputs();
-
-    const int w = d.dataSize.width(), h = d.dataSize.height();
-    const bool deleting = mode == Mode::Excluir;
-    const QString caption = mode == Mode::Consultar ? QStringLiteral("     Consultar")
-                            : deleting              ? QStringLiteral("    Excluir")
-                                                    : QStringLiteral("    Gravar");
-    const QString bitmap = mode == Mode::Consultar ? QString()
-                           : deleting              ? ui::BMPEXCLUIR
-                                                   : ui::BMPGRAVAR;
-    action_ = addButton(caption, bitmap, {w / 2 - 74, h - 21, 70, 17}, [this] { save(); });
-    addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {w / 2 + 4, h - 21, 70, 17},
-              [this] { reject(); });
+    addButtons();
 }
 
-void DataDialog::addInputs() {
-    const int limit = definition_.dataSize.width() - kInputX - 8;
-    const bool locked = mode_ == Mode::Excluir || mode_ == Mode::Consultar;
-    addLabel(QStringLiteral("Código:"), {kLabelX, kFirstRow + 2, 50, 10});
-    code_ = place(new ui::VoTget(&form_.code),
-                  {kInputX, kFirstRow, widthFor(definition_.codeWidth, limit), 12});
-    code_->setFont(app::fonts().OFONTEGETS);
-    if (mode_ == Mode::Incluir)
-        code_->setCheck([this] {
-            return EXISTECOD(*code_, definition_.alias, 1, definition_.codeWidth,
-                             definition_.codeField);
-        });
-    else
-        code_->setDisabledLegible(true);
+void DataDialog::addButtons() {
+    const int w = definition_.dataSize.width(), h = definition_.dataSize.height();
+    const bool withAction = !description_.actionCaption.isEmpty();
+    const int count = 1 + (withAction ? 1 : 0) + (description_.clearButton ? 1 : 0);
+    const int width = 70, gap = 8;
+    int x = (w - count * (width + gap) + gap) / 2;
+    const auto next = [&] {
+        const QRect at(x, h - 21, width, 17);
+        x += width + gap;
+        return at;
+    };
+    if (withAction)
+        action_ = addButton(description_.actionCaption, description_.actionBitmap, next(),
+                            [this] { save(); });
+    if (description_.clearButton)
+        clear_ = addButton(QStringLiteral("        Limpar"), ui::BMPLIMPAR, next(),
+                           [this] { clear(); });
+    close_ = addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, next(), [this] { reject(); });
+}
 
-    int y = kFirstRow + kRowStep;
-    for (FormSlot& slot : form_.inputs) {
-        const FormField& f = *slot.field;
-        QString label = f.label;
-        if (!label.endsWith(QLatin1Char(':'))) label += QLatin1Char(':');
-        addLabel(label, {kLabelX, y + 2, 50, 10});
-        if (f.kind == FormField::Kind::Memo) {
-            auto* memo = place(new QPlainTextEdit(slot.text.trimmed()), {kInputX, y, limit, 40});
-            memo->setFont(app::fonts().OFONTEGETS);
-            memo->setReadOnly(locked);
-            memo->setTabChangesFocus(true);  // Enter makes lines; Tab leaves
-            connect(memo, &QPlainTextEdit::textChanged, this, [&slot, memo, &f] {
-                slot.text = memo->toPlainText();
-                TESTATAM(f.width, slot.text);
-            });
-            inputs_[f.field] = memo;
-            y += 44;
-            continue;
-        }
-        ui::VoTget* input =
-            f.kind == FormField::Kind::Number
-                ? new ui::VoTget(&slot.number, f.picture)
-                : new ui::VoTget(&slot.text);
-        const int chars = f.kind == FormField::Kind::Number ? f.picture.size() - 3 : f.width;
-        place(input, {kInputX, y, widthFor(chars, limit), 12});
-        input->setFont(app::fonts().OFONTEGETS);
-        input->setDisabledLegible(locked);
-        inputs_[f.field] = input;
-        if (f.kind == FormField::Kind::GroupCode) {
-            const int x = kInputX + widthFor(f.width, limit) + 4;
-            auto* description = place(new ui::VoTget(&slot.lookedUp), {x, y, limit - x + kInputX - 24, 12});
-            description->setFont(app::fonts().OFONTEGETS);
-            description->setDisabledLegible(true);
-            descriptions_.push_back(description);
-            auto* pick = addButton({}, ui::BMPBUSCAR, {kInputX + limit - 20, y - 1, 20, 14},
-                                   [input, &f] {
-                                       if (f.pick) f.pick(*input);
-                                       ui::XSETFOCUS(input);
-                                   });
-            pick->setEnabled(!locked);
-            input->setCheck([this, &slot, input, description, pick] {
-                return lookUpGroup(slot, *input, *description, pick);
-            });
-            if (f.pick) input->setPickAction([input, &f] { f.pick(*input); });
-        }
-        y += kRowStep;
+void DataDialog::goTo(const std::string& field) {
+    const FormField* f = definition_.fieldNamed(field);
+    if (pages_ && f) pages_->setCurrentIndex(f->page);
+    ui::XSETFOCUS(field == definition_.code.field ? code_ : input(field));
+}
+
+void DataDialog::focus(const Focus& target) {
+    switch (target.to) {
+        case Focus::To::Code: ui::XSETFOCUS(code_); break;
+        case Focus::To::Field: goTo(target.field); break;
+        case Focus::To::Action: ui::XSETFOCUS(action_ ? action_ : close_); break;
+        case Focus::To::Close: ui::XSETFOCUS(close_); break;
     }
-}
-
-QWidget* DataDialog::input(const std::string& field) const {
-    const auto it = inputs_.find(field);
-    return it == inputs_.end() ? nullptr : it->second;
-}
-
-bool DataDialog::lookUpGroup(FormSlot& slot, ui::VoTget& field, ui::VoTget& description,
-                             QWidget* next) {
-    slot.lookedUp = QString(50, QLatin1Char(' '));
-    description.refresh();
-    if (slot.text.trimmed().isEmpty()) return true;
-    const FormField& f = *slot.field;
-    const std::string code = data::padCode(slot.text.toStdString(), f.width);
-    field.setText(QString::fromStdString(code));
-    engine::WorkArea* other = app::workspace().area(f.lookupAlias);
-    if (!other) return true;
-    other->setOrder(1);
-    if (!other->seek(code)) {
-        ui::warning(f.notFoundMessage, QStringLiteral("Erro !"));
-        field.setText(QString(f.width, QLatin1Char(' ')));
-        return false;
-    }
-    slot.lookedUp = padded(QString::fromStdString(other->text(f.lookupDescriptionField)), 50);
-    description.refresh();
-    ui::XSETFOCUS(next);
-    return true;
-}
-
-void DataDialog::refreshInputs() {
-    code_->setText(form_.code);
-    for (const FormSlot& slot : form_.inputs) {
-        QWidget* w = input(slot.field->field);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-            if (memo->toPlainText() != slot.text.trimmed()) memo->setPlainText(slot.text.trimmed());
-        } else if (auto* field = qobject_cast<ui::VoTget*>(w)) {
-            field->refresh();
-        }
-    }
-    for (ui::VoTget* description : descriptions_) description->refresh();
 }
 
 void DataDialog::save() {
     if (mode_ == Mode::Consultar) return;
+    if (definition_.save.beforeSave && !definition_.save.beforeSave(*this)) return;
     const SaveResult result = GRAVA(definition_, mode_, form_);
     if (result.next == SaveResult::Next::Close) {
+        // Off the deleted record onto its neighbour before the dialog's own
+        // closing moves.
+        if (mode_ == Mode::Excluir && grid_) {
+            grid_->GoUp();
+            grid_->GoDown();
+            grid_->Refresh();
+        }
         accept();
         return;
     }
     refreshInputs();
-    if (!result.focus.empty()) {
-        QWidget* target = result.focus == definition_.codeField ? code_ : input(result.focus);
-        ui::XSETFOCUS(target);
-    }
+    if (result.written && pages_) pages_->setCurrentIndex(0);
+    if (!result.focus.empty()) goTo(result.focus);
     if (grid_) grid_->Refresh();
+}
+
+void DataDialog::clear() {
+    form_.start();
+    refreshInputs();
+    if (!definition_.clearFocus.empty()) goTo(definition_.clearFocus);
 }
 
 void DataDialog::showEvent(QShowEvent* event) {
     ui::TemplateDialog::showEvent(event);
+    // Once, not at every repaint: a code proposed again would wipe what the
+    // user had typed meanwhile.
     if (shownOnce_) return;
     shownOnce_ = true;
-    switch (mode_) {
-        case Mode::Incluir:
-            proposeNextCode(definition_, form_);
-            code_->setText(form_.code);
-            ui::XSETFOCUS(code_);
-            break;
-        case Mode::Alterar: ui::XSETFOCUS(input(definition_.descriptionField)); break;
-        case Mode::Excluir:
-        case Mode::Consultar: ui::XSETFOCUS(action_); break;
-    }
+    if (adds(mode_) && proposeNextCode(definition_, form_)) code_->setText(form_.code);
+    focus(description_.focus);
 }
 
 void DataDialog::done(int result) {
-    // However the dialog closes, the list grid is put back on its rows: on
-    // the top after additions, on the same record otherwise.
     if (grid_) {
-        if (mode_ == Mode::Incluir) grid_->GoTop();
-        grid_->GoDown();
-        grid_->GoUp();
+        for (const GridStep step : description_.onClose) {
+            switch (step) {
+                case GridStep::Top: grid_->GoTop(); break;
+                case GridStep::Up: grid_->GoUp(); break;
+                case GridStep::Down: grid_->GoDown(); break;
+            }
+        }
         grid_->Refresh();
     }
     ui::TemplateDialog::done(result);

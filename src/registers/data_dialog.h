@@ -1,5 +1,8 @@
 // The data dialog of a register (DADOS_GRI, DADOS_ITE …): one record in a
-// mode — add, change, delete or view.
+// mode — add, change, delete, view, or add from another screen. Its fields,
+// pages, buttons and texts come from the register's declaration; the
+// register's own rules reach it through the hooks of the declaration, which
+// are given the dialog and may use everything public here.
 #pragma once
 
 #include "registers/record_form.h"
@@ -7,7 +10,7 @@
 
 #include <map>
 
-class QPlainTextEdit;
+class QTabWidget;
 
 namespace corvane::ui {
 class BitmapButton;
@@ -20,16 +23,38 @@ namespace corvane::registers {
 class DataDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    // The list grid (may be null) is repositioned when the dialog closes.
+    // The list grid (null when there is none, as from another screen) is
+    // moved when the dialog closes, as the mode says.
     DataDialog(const RegisterDefinition& definition, Mode mode, ui::TBrowseGrid* grid,
                QWidget* parent);
 
+    const RegisterDefinition& definition() const { return definition_; }
+    Mode mode() const { return mode_; }
     RecordForm& form() { return form_; }
     ui::VoTget* codeField() const { return code_; }
-    // The input of a table field (a VoTget, or the memo box).
+    // The input of a field (VoTget, memo box, drop-down list or check box).
     QWidget* input(const std::string& field) const;
+    // The pick button beside a Code field.
+    ui::BitmapButton* pickButton(const std::string& field) const;
     ui::BitmapButton* actionButton() const { return action_; }
+    ui::BitmapButton* clearButton() const { return clear_; }
+    ui::BitmapButton* closeButton() const { return close_; }
+    // Null without pages.
+    QTabWidget* pages() const { return pages_; }
+
+    // Shows every buffer again after a rule changed them.
+    void refreshInputs();
+    // Brings the field's page forward and gives it the focus (after the
+    // current event).
+    void goTo(const std::string& field);
+    // A field made read-only (true) or editable again by a rule; it keeps
+    // its normal colours.
+    void setLocked(const std::string& field, bool locked);
+
+    // The action button: carries out the mode.
     void save();
+    // "Limpar": every buffer but the code back to its start value.
+    void clear();
 
     void done(int result) override;
 
@@ -37,18 +62,34 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* container(int page);
+    QRect inputRect(const FormField& f, int& row, int chars, int height = 12);
+    void addCodeField();
     void addInputs();
-    bool lookUpGroup(FormSlot& slot, ui::VoTget& field, ui::VoTget& description, QWidget* next);
-    void refreshInputs();
+    QWidget* addInput(FormSlot& slot, QWidget* page, const QRect& at);
+    void addLookup(FormSlot& slot, ui::VoTget& code, QWidget* page, const QRect& at);
+    void hookInput(FormSlot& slot, QWidget* input);
+    bool lookUp(FormSlot& slot, ui::VoTget& field, QWidget* next);
+    void addButtons();
+    void focus(const Focus& target);
+    // Dialog units wide enough for so many characters of the field font.
+    int widthFor(int characters) const;
 
     const RegisterDefinition& definition_;
     Mode mode_;
+    const ModeDescription& description_;
+    bool locked_;  // Excluir, Consultar: nothing can be edited
     ui::TBrowseGrid* grid_;
     RecordForm form_;
+    QTabWidget* pages_ = nullptr;
+    std::vector<int> rows_;  // per page: the next row of the one-column layout
     ui::VoTget* code_ = nullptr;
     std::map<std::string, QWidget*> inputs_;
+    std::map<std::string, ui::BitmapButton*> pickButtons_;
     std::vector<ui::VoTget*> descriptions_;  // of looked-up codes
     ui::BitmapButton* action_ = nullptr;
+    ui::BitmapButton* clear_ = nullptr;
+    ui::BitmapButton* close_ = nullptr;
     bool shownOnce_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/engine/work_area.h"
 #include "registers/pick_dialog.h"
+#include "ui/fields/button_bitmaps.h"
 #include "ui/fields/number_picture.h"
 
 namespace corvane::registers {
@@ -9,44 +10,100 @@ namespace {
 
 const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 
-FormField input(FormField::Kind kind, const char* label, const char* field, int width,
-                const QString& picture = {}) {
+QString fieldText(engine::WorkArea& area, const char* field) {
+    return QString::fromStdString(area.text(field));
+}
+
+FormField input(FormField::Kind kind, const char* label, const char* field, int width) {
     FormField f;
     f.kind = kind;
     f.label = QString::fromUtf8(label);
     f.field = field;
     f.width = width;
-    f.picture = picture;
     return f;
 }
 
-QString fieldText(engine::WorkArea& area, const char* field) {
-    return QString::fromStdString(area.text(field));
+// Ordered by code (zero-padded to its width) or by description.
+std::vector<OrderChoice> codeAndDescription(int codeWidth) {
+    return {{QStringLiteral("Código"), 1, QStringLiteral("Código:"), codeWidth, codeWidth, {}, {}},
+            {QStringLiteral("Descrição"), 2, QStringLiteral("Descrição:"), 50, 0, {}, {}}};
 }
 
-// Item groups and client groups differ only in their names and texts.
-RegisterDefinition group(const char* alias, const char* what, QSize list, QSize data, QSize pick) {
-    const QString a = QString::fromLatin1(alias);
+Message descriptionRequired() {
+    return {ui::MessageKind::Warning, QStringLiteral("O campo Descrição precisa ser preenchido"),
+            QStringLiteral("Erro")};
+}
+
+// A mode like another but for its own button, permission, titles and log.
+ModeDescription like(const ModeDescription& base, Mode mode, const char* button,
+                     const QString& bitmap, const char* permission, const QString& title,
+                     const QString& logText) {
+    ModeDescription m = base;
+    m.mode = mode;
+    m.listCaption = QString::fromUtf8(button);
+    m.listBitmap = bitmap;
+    m.permission = QString::fromLatin1(permission);
+    m.title = title;
+    m.logText = logText;
+    return m;
+}
+
+// The three modes every register has, titled "Inclusão de " + name …,
+// with the permission codes of Novo, Alterar, Excluir.
+std::vector<ModeDescription> addChangeDelete(const QString& name, const QString& deletedLog,
+                                             const char* const permissions[3],
+                                             const std::string& changedFocus) {
+    ModeDescription add;
+    add.actionCaption = QStringLiteral("    Gravar");
+    add.actionBitmap = ui::BMPGRAVAR;
+    add.focus = {Focus::To::Code, {}};
+    add.onClose = {GridStep::Top, GridStep::Down, GridStep::Up};
+    add = like(add, Mode::Incluir, "    Novo", ui::BMPNOVO, permissions[0],
+               QStringLiteral("Inclusão de ") + name,
+               QStringLiteral("Inclusão de ") + name + QLatin1Char(':'));
+    ModeDescription change = like(add, Mode::Alterar, "    Alterar", ui::BMPALTERAR,
+                                  permissions[1], QStringLiteral("Alteração de ") + name,
+                                  QStringLiteral("Alteração de ") + name + QLatin1Char(':'));
+    change.focus = {Focus::To::Field, changedFocus};
+    change.onClose = {GridStep::Down, GridStep::Up};
+    ModeDescription remove = like(change, Mode::Excluir, "    Excluir", ui::BMPEXCLUIR,
+                                  permissions[2], QStringLiteral("Exclusão de ") + name, deletedLog);
+    remove.actionCaption = QStringLiteral("    Excluir");
+    remove.actionBitmap = ui::BMPEXCLUIR;
+    remove.focus = {Focus::To::Action, {}};
+    return {add, change, remove};
+}
+
+// Where item groups and client groups differ: names, texts and sizes.
+struct GroupTraits {
+    const char* alias;
+    const char* name;
+    const char* permissions[3];
+    QSize list, data, pick;
+    const char* pickSearchTitle;
+    UsageCheck usage;
+};
+
+RegisterDefinition group(const GroupTraits& t) {
+    const QString a = QString::fromLatin1(t.alias);
+    const QString name = QString::fromUtf8(t.name);
     RegisterDefinition d;
-    d.alias = alias;
-    d.codeField = a.toStdString() + "_Codigo";
-    d.descriptionField = a.toStdString() + "_Desc";
-    d.codeWidth = 4;
-    d.listSize = list;
-    d.dataSize = data;
-    d.pickSize = pick;
-    const QString name = QString::fromUtf8(what);
-    d.listTitle = QStringLiteral("Manutenção de ") + name;
-    d.pickTitle = QStringLiteral("Busca de ") + name;
-    d.titles[0] = QStringLiteral("Inclusão de ") + name;
-    d.titles[1] = QStringLiteral("Alteração de ") + name;
-    d.titles[2] = QStringLiteral("Exclusão de ") + name;
-    d.logTexts[0] = QStringLiteral("Inclusão de ") + name + QLatin1Char(':');
-    d.logTexts[1] = QStringLiteral("Alteração de ") + name + QLatin1Char(':');
-    d.logTexts[2] = QStringLiteral("Exclusão de ") + name + QLatin1Char(':');
-    d.fields.push_back(
-        input(FormField::Kind::Text, "Descrição:", d.descriptionField.c_str(), 50));
-    const std::string code = d.codeField, desc = d.descriptionField;
+    d.alias = t.alias;
+    d.code = {a.toStdString() + "_Codigo", 4, QStringLiteral("Código:"), {}};
+    const std::string desc = a.toStdString() + "_Desc";
+    d.orders = codeAndDescription(4);
+    d.list = {QStringLiteral("Manutenção de ") + name, t.list, QStringLiteral("Ordenado por:"),
+              QStringLiteral("Busca Rápida")};
+    d.pick = {QStringLiteral("Busca de ") + name, t.pick, QStringLiteral("Ordenado por"),
+              QString::fromUtf8(t.pickSearchTitle)};
+    d.dataSize = t.data;
+    d.modes = addChangeDelete(name, QStringLiteral("Exclusão de ") + name + QLatin1Char(':'),
+                              t.permissions, desc);
+    d.fields = {input(FormField::Kind::Text, "Descrição:", desc.c_str(), 50)};
+    d.save.requiredField = desc;
+    d.save.required = descriptionRequired();
+    d.save.usage = {t.usage};
+    const std::string code = d.code.field;
     d.columns = {
         {QStringLiteral("Código"),
          [code](engine::WorkArea& area) {
@@ -54,81 +111,60 @@ RegisterDefinition group(const char* alias, const char* what, QSize list, QSize 
          }},
         {QStringLiteral("Descrição"),
          [desc](engine::WorkArea& area) {
-             return QString::fromStdString(area.text(desc)).leftJustified(50) +
-                    QStringLiteral("   ");
+             return fieldText(area, desc.c_str()).leftJustified(50) + QStringLiteral("   ");
          }},
     };
     return d;
 }
 
-RegisterDefinition buildItemGroups() {
-    RegisterDefinition d =
-        group("GRI", "Grupo de Itens", {374, 194}, {344, 82}, {380, 226});
-    d.permissions[0] = "1.3.1";
-    d.permissions[1] = "1.3.2";
-    d.permissions[2] = "1.3.3";
-    d.usage = {{"ITE", 3,
-                QStringLiteral("Este Grupo de Itens não pode ser excluido porque está vinculado a "
-                               "um ou mais Itens")}};
-    return d;
-}
+const GroupTraits kItemGroups{
+    "GRI", "Grupo de Itens", {"1.3.1", "1.3.2", "1.3.3"}, {374, 194}, {344, 82}, {380, 226},
+    "Busca",
+    {"ITE", 3,
+     QStringLiteral("Este Grupo de Itens não pode ser excluido porque está vinculado a um ou "
+                    "mais Itens")}};
 
-RegisterDefinition buildClientGroups() {
-    RegisterDefinition d =
-        group("GRC", "Grupo de Clientes", {384, 206}, {338, 100}, {342, 208});
-    d.pickSearchTitle = QStringLiteral("Buca Rápida");
-    d.permissions[0] = "1.1.1";
-    d.permissions[1] = "1.1.2";
-    d.permissions[2] = "1.1.3";
-    d.usage = {{"CLI", 12,
-                QStringLiteral("Este Grupo de Cliente não pode ser excluido porque está vinculado "
-                               "a um ou mais Clientes")}};
-    return d;
-}
+const GroupTraits kClientGroups{
+    "GRC", "Grupo de Clientes", {"1.1.1", "1.1.2", "1.1.3"}, {384, 206}, {338, 100}, {342, 208},
+    "Buca Rápida",
+    {"CLI", 12,
+     QStringLiteral("Este Grupo de Cliente não pode ser excluido porque está vinculado a um ou "
+                    "mais Clientes")}};
 
 RegisterDefinition buildItems() {
+    static const char* const permissions[3] = {"1.4.1", "1.4.2", "1.4.3"};
     RegisterDefinition d;
     d.alias = "ITE";
-    d.codeField = "ITE_Codigo";
-    d.descriptionField = "ITE_Desc";
-    d.codeWidth = 10;
-    d.listSize = {518, 202};
+    d.code = {"ITE_Codigo", 10, QStringLiteral("Código"), {}};
+    d.orders = codeAndDescription(10);
+    d.list = {QStringLiteral("Manutenção de Itens"), {518, 202}, QStringLiteral("Ordenado por:"),
+              QStringLiteral("Busca Rápida")};
+    d.pick = {QStringLiteral("Busca de Itens"), {522, 202}, QStringLiteral("Odernado por"),
+              QStringLiteral("Busca Rápida")};
     d.dataSize = {426, 162};
-    d.pickSize = {522, 202};
-    d.hasConsultar = true;
-    d.listTitle = QStringLiteral("Manutenção de Itens");
-    d.pickTitle = QStringLiteral("Busca de Itens");
-    d.pickOrderTitle = QStringLiteral("Odernado por");
-    d.pickSearchTitle = QStringLiteral("Busca Rápida");
-    d.titles[0] = QStringLiteral("Inclusão de Itens");
-    d.titles[1] = QStringLiteral("Alteração de Itens");
-    d.titles[2] = QStringLiteral("Exclusão de Itens");
-    d.titles[3] = QStringLiteral("Consulta de Itens");
-    d.permissions[0] = "1.4.1";
-    d.permissions[1] = "1.4.2";
-    d.permissions[2] = "1.4.3";
-    d.permissions[3] = "1.4.4";
-    d.logTexts[0] = QStringLiteral("Inclusão de Itens:");
-    d.logTexts[1] = QStringLiteral("Alteração de Itens:");
-    d.logTexts[2] = QStringLiteral("Exclusão de um Item:");
+    d.modes = addChangeDelete(QStringLiteral("Itens"), QStringLiteral("Exclusão de um Item:"),
+                              permissions, "ITE_Desc");
+    ModeDescription view = like(d.modes[2], Mode::Consultar, "    Consultar", ui::BMPBUSCAR,
+                                "1.4.4", QStringLiteral("Consulta de Itens"), QString());
+    view.actionCaption = QStringLiteral("     Consultar");
+    view.actionBitmap = QString();
+    d.modes.insert(d.modes.begin() + 2, view);  // Novo, Alterar, Consultar, Excluir
 
-    const FormField description = input(FormField::Kind::Text, "Descrição", "ITE_Desc", 50);
-    const FormField unit = input(FormField::Kind::Text, "Unidade", "ITE_Unid", 3);
-    FormField groupCode = input(FormField::Kind::GroupCode, "Grupo", "ITE_CodGRI", 4);
-    groupCode.lookupAlias = "GRI";
-    groupCode.lookupDescriptionField = "GRI_Desc";
-    groupCode.notFoundMessage = QStringLiteral("Grupo de Itens não Cadastrado, tente outro");
-    groupCode.pick = [](ui::VoTget& target) {
-        BUSCA(itemGroups(), QStringLiteral("DadosIte"), target);
-    };
-    const FormField value = input(FormField::Kind::Number, "Valor", "ITE_Valor", 14, kValuePicture);
-    const FormField remarks = input(FormField::Kind::Memo, "Observações", "ITE_Obs", 300);
-    d.fields = {description, unit, groupCode, value, remarks};
-
-    d.usage = {{"IOR", 3,
-                QStringLiteral("Esse Ítem não pode ser excluído pois está vinculado a um Orçamento, "
-                               "para poder excluir esse ítem é preciso excluir todos os "
-                               "orçamentos que possuem esse ítem")}};
+    FormField groupCode = input(FormField::Kind::Code, "Grupo", "ITE_CodGRI", 4);
+    groupCode.lookup = Lookup{"GRI", "GRI_Desc",
+                              QStringLiteral("Grupo de Itens não Cadastrado, tente outro"),
+                              [](ui::VoTget& target) { BUSCA_GRI(QStringLiteral("DadosIte"), target); }};
+    FormField value = input(FormField::Kind::Number, "Valor", "ITE_Valor", 14);
+    value.picture = kValuePicture;
+    d.fields = {input(FormField::Kind::Text, "Descrição", "ITE_Desc", 50),
+                input(FormField::Kind::Text, "Unidade", "ITE_Unid", 3), groupCode, value,
+                input(FormField::Kind::Memo, "Observações", "ITE_Obs", 300)};
+    d.save.requiredField = "ITE_Desc";
+    d.save.required = descriptionRequired();
+    d.save.usage = {{"IOR", 3,
+                     QStringLiteral("Esse Ítem não pode ser excluído pois está vinculado a um "
+                                    "Orçamento, para poder excluir esse ítem é preciso excluir "
+                                    "todos os orçamentos que possuem esse ítem")}};
     d.columns = {
         {QStringLiteral("Código"), [](engine::WorkArea& a) { return fieldText(a, "ITE_Codigo"); }},
         {QStringLiteral("Descrição"),
@@ -146,18 +182,30 @@ RegisterDefinition buildItems() {
 }  // namespace
 
 const RegisterDefinition& itemGroups() {
-    static const RegisterDefinition d = buildItemGroups();
+    static const RegisterDefinition d = group(kItemGroups);
     return d;
 }
 
 const RegisterDefinition& clientGroups() {
-    static const RegisterDefinition d = buildClientGroups();
+    static const RegisterDefinition d = group(kClientGroups);
     return d;
 }
 
 const RegisterDefinition& items() {
     static const RegisterDefinition d = buildItems();
     return d;
+}
+
+void BUSCA_GRI(const QString& callerTag, ui::VoTget& target) {
+    pickRecord(itemGroups(), callerTag, target);
+}
+
+void BUSCA_GRC(const QString& callerTag, ui::VoTget& target) {
+    pickRecord(clientGroups(), callerTag, target);
+}
+
+void BUSCA_ITE(const QString& callerTag, ui::VoTget& target) {
+    pickRecord(items(), callerTag, target);
 }
 
 }  // namespace corvane::registers

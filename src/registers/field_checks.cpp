@@ -2,6 +2,7 @@
 
 #include "app/station.h"
 #include "data/record_helpers.h"
+#include "data/text_seek.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -27,7 +28,7 @@ bool lookUpClient(QString& code, ui::VoTget& codeField, ui::VoTget& nameField,
     engine::WorkArea* clients = app::workspace().area("CLI");
     if (!clients) return false;
     clients->setOrder(1);
-    if (!clients->seek(code.toStdString())) {
+    if (!data::seekText(*clients, code.toStdString())) {
         ui::warning(QStringLiteral("Cliente não Cadastrado, tente outro"), QStringLiteral("Erro !"));
         code = blanks(6);
         codeField.setText(code);
@@ -48,8 +49,9 @@ std::optional<QString> nextFreeCode(const std::string& alias, int width,
     if (!table) return std::nullopt;
     const auto next = data::nextCode(*table, codeField, width);
     if (!next) {
-        ui::warning(QStringLiteral("Não há mais códigos livres neste cadastro: o maior código "
-                                   "possível já foi usado."),
+        ui::warning(QStringLiteral("Não há mais códigos livres neste cadastro: todos os códigos "
+                                   "de %1 dígitos já foram usados.")
+                        .arg(width),
                     QStringLiteral("Erro"));
         return std::nullopt;
     }
@@ -58,7 +60,9 @@ std::optional<QString> nextFreeCode(const std::string& alias, int width,
 
 bool BUSCA_PROXCOD(const std::string& alias, int width, ui::VoTget& field,
                    const std::string& codeField) {
-    field.setText(nextFreeCode(alias, width, codeField).value_or(blanks(width)));
+    // With no code left the field keeps what it holds.
+    if (const std::optional<QString> next = nextFreeCode(alias, width, codeField))
+        field.setText(*next);
     field.setFocus();
     return true;
 }
@@ -71,7 +75,7 @@ bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width
     if (!table) return true;
     const int remembered = table->indexOrd();
     table->setOrder(order);
-    const bool taken = table->seek(code);
+    const bool taken = data::seekText(*table, code);
     table->setOrder(remembered);
     if (!taken) return true;
     ui::warning(QStringLiteral("Código já Cadastrado, tente outro"), QStringLiteral("Erro !"));
@@ -83,13 +87,25 @@ void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseG
     engine::WorkArea* table = app::workspace().area(alias);
     if (!table) return;
     table->setOrder(order);
-    table->seek(key.toStdString(), true);
+    data::seekText(*table, key.toStdString(), true);
     const bool pastTheEnd = table->eof();
     grid.Refresh();
     if (pastTheEnd) {
         grid.GoUp();
         grid.GoDown();
     }
+}
+
+bool keepStorable(QString& text, ui::VoTget& field) {
+    const std::u32string lost = data::unstorable(text.toStdString());
+    if (lost.empty()) return true;
+    ui::warning(QStringLiteral("O texto contém caracteres que as tabelas não guardam (%1); eles "
+                               "foram trocados por \"?\".")
+                    .arg(QString::fromUcs4(lost.data(), qsizetype(lost.size()))),
+                QStringLiteral("Aviso"));
+    text = QString::fromStdString(data::asStored(text.toStdString()));
+    field.refresh();
+    return true;
 }
 
 void TESTATAM(int maximum, const QString& text) {

@@ -16,12 +16,13 @@ class VoTget;
 
 namespace corvane::registers {
 
-// The next free code of the table (highest visible code plus one), or
-// nothing — after saying so — when the codes of this width are used up.
+// The code to propose for a new record (data::nextCode), or nothing — after
+// saying so — when every code of this width is taken.
 std::optional<QString> nextFreeCode(const std::string& alias, int width,
                                     const std::string& codeField);
 
-// Puts the next free code into the field and gives it the focus.
+// Puts the next free code into the field and gives it the focus; with none
+// left the field keeps its text.
 bool BUSCA_PROXCOD(const std::string& alias, int width, ui::VoTget& field,
                    const std::string& codeField);
 
@@ -33,6 +34,11 @@ bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width
 // Soft-seeks the key in that order and shows the grid there (on the last row
 // past the end); the order stays.
 void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseGrid& grid);
+
+// Characters the tables cannot hold are named to the user and replaced by
+// "?" in the text and its field, so that the field shows what is stored and
+// sought. Always accepts.
+bool keepStorable(QString& text, ui::VoTget& field);
 
 // Warns while the text is longer than its field.
 void TESTATAM(int maximum, const QString& text);

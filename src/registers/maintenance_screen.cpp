@@ -6,6 +6,8 @@
 #include "registers/data_dialog.h"
 #include "registers/order_search.h"
 #include "registers/register_grid.h"
+#include "ui/fields/deferred_focus.h"
+#include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 
 #include <QApplication>
@@ -13,42 +15,41 @@
 namespace corvane::registers {
 
 MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* parent)
-    : ui::TemplateDialog(d.listTitle, d.listSize, app::fonts().OFONTEPADRAO, parent),
-      definition_(d) {
-    const int w = d.listSize.width(), h = d.listSize.height();
-    grid_ = addRegisterGrid(d, *this, d.listSize);
-    panel_ = new OrderSearchPanel(d, *this, *grid_, w, QStringLiteral("Ordenado por:"),
-                                  QStringLiteral("Busca Rápida"));
+    : ui::TemplateDialog(d.list.title, d.list.size, app::fonts().OFONTEPADRAO, parent),
+      definition_(d),
+      grid_(makeRegisterGrid(d, d.columns)) {
+    const int w = d.list.size.width(), h = d.list.size.height();
+    panel_ = new OrderSearchPanel(d, *this, *grid_, d.list, {}, 0);
+    placeRegisterGrid(*grid_, *this, d.list.size, panel_->bottom());
 
-    struct Button {
-        const char* caption;
-        const QString& bitmap;
-        std::optional<Mode> mode;
-    };
-    std::vector<Button> buttons = {{"    Novo", ui::BMPNOVO, Mode::Incluir},
-                                   {"    Alterar", ui::BMPALTERAR, Mode::Alterar}};
-    if (d.hasConsultar) buttons.push_back({"    Consultar", ui::BMPBUSCAR, Mode::Consultar});
-    buttons.push_back({"    Excluir", ui::BMPEXCLUIR, Mode::Excluir});
-    buttons.push_back({"      Fechar", ui::BMPFECHAR, std::nullopt});
     const int buttonWidth = 66, gap = 6;
-    int x = (w - int(buttons.size()) * (buttonWidth + gap) + gap) / 2;
-    for (const Button& b : buttons) {
-        const std::optional<Mode> mode = b.mode;
-        addButton(QString::fromUtf8(b.caption), b.bitmap, {x, h - 22, buttonWidth, 17}, [this, mode] {
-            if (mode) {
-                act(*mode);
-            } else {
-                app::workspace().closeAll();
-                reject();
-            }
-        });
+    int buttons = 1;
+    for (const ModeDescription& m : d.modes) buttons += m.listCaption.isEmpty() ? 0 : 1;
+    int x = (w - buttons * (buttonWidth + gap) + gap) / 2;
+    const auto add = [&](const QString& caption, const QString& bitmap, std::function<void()> action) {
+        addButton(caption, bitmap, {x, h - 22, buttonWidth, 17}, std::move(action));
         x += buttonWidth + gap;
+    };
+    for (const ModeDescription& m : d.modes) {
+        if (m.listCaption.isEmpty()) continue;
+        add(m.listCaption, m.listBitmap, [this, mode = m.mode] { act(mode); });
     }
+    add(QStringLiteral("      Fechar"), ui::BMPFECHAR, [this] {
+        app::workspace().closeAll();
+        reject();
+    });
 }
 
 void MaintenanceScreen::act(Mode mode) {
-    if (!access::PER_USU(definition_.permissions[modeIndex(mode)], true)) return;
+    const QString& permission = definition_.describe(mode).permission;
+    if (!permission.isEmpty() && !access::PER_USU(permission, true)) return;
     DADOS(definition_, mode, grid_);
+}
+
+void MaintenanceScreen::showEvent(QShowEvent* event) {
+    ui::TemplateDialog::showEvent(event);
+    ui::XSETFOCUS(definition_.listFocusOnSearch ? static_cast<QWidget*>(panel_->searchBox())
+                                                : grid_);
 }
 
 void MANUT(const RegisterDefinition& definition) {

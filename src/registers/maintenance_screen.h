@@ -1,5 +1,7 @@
-// The list screen of a register (MANUT_GRI, MANUT_ITE …): the grid, the
-// order choice, the quick search and the action buttons.
+// The list screen of a register (MANUT_GRI, MANUT_ITE …): the order box,
+// the quick search, the grid and a button per mode, then "Fechar". The
+// keyboard meets them in that order, top to bottom; the screen opens with
+// the focus on the grid (or the search box where the register says so).
 #pragma once
 
 #include "registers/register_definition.h"
@@ -16,18 +18,21 @@ class OrderSearchPanel;
 class MaintenanceScreen : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    // The table goes to order 2 at its first record.
+    // The table goes to the start order at its first record.
     MaintenanceScreen(const RegisterDefinition& definition, QWidget* parent);
 
     ui::TBrowseGrid* grid() const { return grid_; }
     OrderSearchPanel* panel() const { return panel_; }
-    // Runs an action button: asks the permission, then opens the data dialog.
+    // Runs a mode's button: asks its permission, then opens the data dialog.
     void act(Mode mode);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     const RegisterDefinition& definition_;
-    ui::TBrowseGrid* grid_;
     OrderSearchPanel* panel_;
+    ui::TBrowseGrid* grid_;
 };
 
 // Shows the list screen modally over the active window; every open table is

@@ -1,75 +1,165 @@
 #include "registers/order_search.h"
 
-#include "registers/field_checks.h"
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/record_helpers.h"
+#include "data/text_seek.h"
+#include "registers/field_checks.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
+#include "ui/message_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 namespace corvane::registers {
+namespace {
 
-void AOPCAO(const RegisterDefinition& d, int choice, OrderSearchState& state) {
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) table->setOrder(choice);
+// Dialog units a radio button needs for its caption.
+int radioWidth(const QString& caption) { return int(caption.size()) * 4 + 16; }
+
+int radiosWidth(const std::vector<OrderChoice>& choices) {
+    int width = 0;
+    for (const OrderChoice& c : choices) width += radioWidth(c.caption);
+    return width;
+}
+
+void showSearchOf(const OrderChoice& c, OrderSearchState& state) {
+    state.label = c.label;
+    state.text = QString(c.searchWidth, QLatin1Char(' '));
+}
+
+}  // namespace
+
+void AOPCAO(const RegisterDefinition& d, const std::vector<OrderChoice>& choices, int choice,
+            bool searchesToo, OrderSearchState& state) {
+    const OrderChoice& c = choices.at(std::size_t(choice - 1));
+    if (engine::WorkArea* table = app::workspace().area(d.alias)) table->setOrder(c.order);
     state.choice = choice;
-    state.label = choice == 1 ? QStringLiteral("Código:") : QStringLiteral("Descrição:");
-    state.text = QString(choice == 1 ? d.codeWidth : 50, QLatin1Char(' '));
+    if (searchesToo) showSearchOf(c, state);
 }
 
 OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDialog& dialog,
-                                   ui::TBrowseGrid& grid, int width, const QString& orderTitle,
-                                   const QString& searchTitle)
-    : QObject(&dialog), definition_(d), grid_(grid) {
-    auto* order = dialog.place(new QGroupBox(orderTitle), {4, 2, 112, 30});
-    byCode_ = dialog.place(new QRadioButton(QStringLiteral("Código")), {8, 14, 46, 12}, order);
-    byDescription_ =
-        dialog.place(new QRadioButton(QStringLiteral("Descrição")), {56, 14, 52, 12}, order);
-    byDescription_->setChecked(true);
+                                   ui::TBrowseGrid& grid, const ScreenLayout& layout,
+                                   const std::vector<OrderChoice>& searches, int startSearch)
+    : QObject(&dialog), definition_(d), searches_(searches), grid_(grid) {
+    const int width = layout.size.width();
+    const bool twoGroups = !searches_.empty();
+    const int boxHeight = twoGroups ? 44 : 30;
+    bottom_ = 2 + boxHeight;
 
-    const int searchWidth = width - 124;
-    auto* box = dialog.place(new QGroupBox(searchTitle), {120, 2, searchWidth, 30});
-    label_ = dialog.addLabel(state_.label, {6, 15, 44, 10}, box);
-    searchBox_ = dialog.place(new ui::VoTget(&state_.text), {50, 13, searchWidth - 80, 12}, box);
+    const int orderWidth = radiosWidth(d.orders) + 8;
+    auto* order = dialog.place(new QGroupBox(layout.orderTitle), {4, 2, orderWidth, boxHeight});
+    radios_ = addRadios(dialog, order, d.orders, 4, 14);
+
+    const int searchX = orderWidth + 8, searchWidth = width - searchX - 4;
+    auto* box = dialog.place(new QGroupBox(layout.searchTitle), {searchX, 2, searchWidth, boxHeight});
+    if (twoGroups) searchRadios_ = addRadios(dialog, box, searches_, 4, 12);
+    const int row = boxHeight - 17;
+    state_.choice = d.startOrder;
+    state_.searchChoice = twoGroups ? startSearch : 0;
+    showSearchOf(searched(), state_);
+    label_ = dialog.addLabel(state_.label, {6, row + 2, 70, 10}, box);
+    searchBox_ =
+        dialog.place(new ui::VoTget(&state_.text), {78, row, searchWidth - 110, 12}, box);
     searchBox_->setFont(app::fonts().OFONTEGETS);
     searchBox_->setCheck([this] {
-        padCodeSearched();
+        tidySearchText();
         return true;
     });
-    dialog.addButton({}, ui::BMPBUSCAR, {searchWidth - 26, 11, 20, 15}, [this] { search(); }, box);
+    dialog.addButton({}, ui::BMPBUSCAR, {searchWidth - 28, row - 2, 20, 15}, [this] { search(); },
+                     box);
 
-    connect(byCode_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) choose(1);
-    });
-    connect(byDescription_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) choose(2);
-    });
+    radio(state_.choice)->setChecked(true);
+    for (std::size_t i = 0; i < radios_.size(); ++i)
+        connect(radios_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) choose(int(i) + 1);
+        });
+    if (twoGroups) {
+        searchRadio(state_.searchChoice)->setChecked(true);
+        for (std::size_t i = 0; i < searchRadios_.size(); ++i)
+            connect(searchRadios_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on) chooseSearch(int(i) + 1);
+            });
+    }
+}
+
+std::vector<QRadioButton*> OrderSearchPanel::addRadios(ui::TemplateDialog& dialog, QWidget* box,
+                                                       const std::vector<OrderChoice>& choices,
+                                                       int x, int y) {
+    std::vector<QRadioButton*> radios;
+    for (const OrderChoice& c : choices) {
+        radios.push_back(
+            dialog.place(new QRadioButton(c.caption), {x, y, radioWidth(c.caption), 12}, box));
+        x += radioWidth(c.caption);
+    }
+    return radios;
+}
+
+const OrderChoice& OrderSearchPanel::searched() const {
+    return state_.searchChoice ? searches_.at(std::size_t(state_.searchChoice - 1))
+                               : definition_.orders.at(std::size_t(state_.choice - 1));
 }
 
 void OrderSearchPanel::choose(int choice) {
     radio(choice)->setChecked(true);
     if (state_.choice == choice) return;
-    AOPCAO(definition_, choice, state_);
-    label_->setText(state_.label);
-    searchBox_->setText(state_.text);  // the box takes the new width too
+    const bool searchesToo = searches_.empty();
+    AOPCAO(definition_, definition_.orders, choice, searchesToo, state_);
+    if (searchesToo) {
+        label_->setText(state_.label);
+        searchBox_->setText(state_.text);  // the box takes the new width too
+    }
     grid_.Refresh();
 }
 
-void OrderSearchPanel::padCodeSearched() {
-    if (state_.choice != 1) return;
-    state_.text =
-        QString::fromStdString(data::padCode(state_.text.toStdString(), definition_.codeWidth));
+void OrderSearchPanel::chooseSearch(int choice) {
+    searchRadio(choice)->setChecked(true);
+    if (state_.searchChoice == choice) return;
+    state_.searchChoice = choice;
+    showSearchOf(searched(), state_);
+    label_->setText(state_.label);
+    searchBox_->setText(state_.text);
+}
+
+void OrderSearchPanel::tidySearchText() {
+    keepStorable(state_.text, *searchBox_);
+    const int padding = searched().codePadding;
+    if (padding == 0) return;
+    state_.text = QString::fromStdString(data::padCode(state_.text.toStdString(), padding));
     searchBox_->refresh();
 }
 
 void OrderSearchPanel::search() {
     // The button may be pressed without leaving the box.
-    padCodeSearched();
-    BUSCA(definition_.alias, state_.choice, state_.text, grid_);
+    tidySearchText();
+    const OrderChoice& c = searched();
+    engine::WorkArea* table = app::workspace().area(definition_.alias);
+    if (!table) return;
+    const int shown = table->indexOrd();
+    if (c.notFound.isEmpty()) {
+        BUSCA(definition_.alias, c.order, state_.text, grid_);
+    } else {
+        std::vector<int> orders = {c.order};
+        orders.insert(orders.end(), c.alsoOrders.begin(), c.alsoOrders.end());
+        bool found = false;
+        for (const int order : orders) {
+            table->setOrder(order);
+            table->goTop();
+            if ((found = data::seekWhole(*table, state_.text.toStdString(),
+                                         std::size_t(c.searchWidth))))
+                break;
+        }
+        if (!found) ui::warning(c.notFound, QStringLiteral("Erro"));
+        grid_.Refresh();
+    }
+    // With a second group the order shown stays; the grid keeps the record.
+    if (!searches_.empty()) {
+        table->setOrder(shown);
+        grid_.Refresh();
+    }
 }
 
 }  // namespace corvane::registers

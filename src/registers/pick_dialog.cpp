@@ -13,12 +13,13 @@
 namespace corvane::registers {
 
 PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget* parent)
-    : ui::TemplateDialog(d.pickTitle, d.pickSize, app::fonts().OFONTEPADRAO, parent),
+    : ui::TemplateDialog(d.pick.title, d.pick.size, app::fonts().OFONTEPADRAO, parent),
       definition_(d),
-      target_(target) {
-    const int w = d.pickSize.width(), h = d.pickSize.height();
-    grid_ = addRegisterGrid(d, *this, d.pickSize);
-    panel_ = new OrderSearchPanel(d, *this, *grid_, w, d.pickOrderTitle, d.pickSearchTitle);
+      target_(target),
+      grid_(makeRegisterGrid(d, d.pickColumns.empty() ? d.columns : d.pickColumns)) {
+    const int w = d.pick.size.width(), h = d.pick.size.height();
+    panel_ = new OrderSearchPanel(d, *this, *grid_, d.pick, d.pickSearches, d.startPickSearch);
+    placeRegisterGrid(*grid_, *this, d.pick.size, panel_->bottom());
     addButton(QStringLiteral("        Selecionar"), ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
               [this] { select(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {w / 2 + 4, h - 22, 80, 17},
@@ -29,7 +30,7 @@ PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget*
 void PickDialog::select() {
     engine::WorkArea* table = app::workspace().area(definition_.alias);
     if (table && !table->eof())
-        target_.setText(QString::fromStdString(table->text(definition_.codeField)));
+        target_.setText(QString::fromStdString(table->text(definition_.code.field)));
     accept();
 }
 
@@ -38,7 +39,7 @@ void PickDialog::showEvent(QShowEvent* event) {
     ui::XSETFOCUS(panel_->searchBox());
 }
 
-void BUSCA(const RegisterDefinition& definition, const QString&, ui::VoTget& target) {
+void pickRecord(const RegisterDefinition& definition, const QString&, ui::VoTget& target) {
     PickDialog dialog(definition, target, QApplication::activeWindow());
     dialog.exec();
 }

@@ -18,7 +18,8 @@ class OrderSearchPanel;
 class PickDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    // The table goes to order 2 at its first record, and stays so afterwards.
+    // The table goes to the start order at its first record, and stays in
+    // the order last shown afterwards.
     PickDialog(const RegisterDefinition& definition, ui::VoTget& target, QWidget* parent);
 
     ui::TBrowseGrid* grid() const { return grid_; }
@@ -35,8 +36,9 @@ private:
     OrderSearchPanel* panel_;
 };
 
-// Shows the pick dialog modally over the active window. The caller tag names
-// the calling screen ("DadosIte"); nothing depends on it.
-void BUSCA(const RegisterDefinition& definition, const QString& callerTag, ui::VoTget& target);
+// Shows the register's pick dialog modally over the active window. The
+// caller tag names the calling screen ("DadosIte"); nothing depends on it.
+void pickRecord(const RegisterDefinition& definition, const QString& callerTag,
+                ui::VoTget& target);
 
 }  // namespace corvane::registers

@@ -1,13 +1,27 @@
 #include "registers/record_form.h"
 
-#include "data/record_helpers.h"
 #include "data/engine/workspace.h"
+#include "data/text_seek.h"
 
 namespace corvane::registers {
 namespace {
 
+constexpr int kDescriptionWidth = 50;
+
 QString fieldText(engine::WorkArea& table, const std::string& field) {
     return QString::fromStdString(table.text(field));
+}
+
+QString shownChoice(const FormField& f, const QString& stored) {
+    for (const ChoiceItem& c : f.choices)
+        if (c.stored == stored) return c.shown;
+    return f.choices.at(std::size_t(f.otherChoice)).shown;
+}
+
+QString storedChoice(const FormField& f, const QString& shown) {
+    for (const ChoiceItem& c : f.choices)
+        if (c.shown == shown) return c.stored;
+    return f.choices.at(std::size_t(f.otherChoice)).stored;
 }
 
 }  // namespace
@@ -16,74 +30,88 @@ QString padded(const QString& text, int width) {
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-QString modeWord(Mode mode) {
-    switch (mode) {
-        case Mode::Incluir: return QStringLiteral("Incluir");
-        case Mode::Alterar: return QStringLiteral("Alterar");
-        case Mode::Excluir: return QStringLiteral("Excluir");
-        case Mode::Consultar: return QStringLiteral("Consultar");
-    }
-    return {};
+QString lookUpDescription(engine::Workspace& ws, const Lookup& lookup, const QString& code) {
+    engine::WorkArea* other = code.trimmed().isEmpty() ? nullptr : ws.area(lookup.alias);
+    if (!other) return padded({}, kDescriptionWidth);
+    other->setOrder(1);
+    other->goTop();
+    if (!data::seekText(*other, code.toStdString())) return padded({}, kDescriptionWidth);
+    return padded(fieldText(*other, lookup.descriptionField), kDescriptionWidth);
 }
 
 RecordForm::RecordForm(const RegisterDefinition& definition) : definition_(definition) {
-    for (const FormField& f : definition.fields) inputs.push_back({&f, {}, 0, {}});
-    clear();
+    for (const FormField& f : definition.fields) inputs.push_back({&f, {}, 0, {}, false, {}});
+    code = padded({}, definition.code.width);
+    start();
 }
 
-void RecordForm::clear() {
-    code = padded({}, definition_.codeWidth);
+void RecordForm::start() {
     for (FormSlot& s : inputs) {
-        s.text = padded({}, s.field->width);
+        const FormField& f = *s.field;
+        s.text = f.kind == FormField::Kind::Choice ? f.choices.at(std::size_t(f.startChoice)).shown
+                                                   : padded({}, f.width);
         s.number = 0;
-        s.lookedUp = padded({}, 50);
+        s.date = f.today ? QDate::currentDate() : QDate();
+        s.ticked = false;
+        s.lookedUp = padded({}, kDescriptionWidth);
     }
 }
 
 void RecordForm::load(engine::Workspace& ws) {
     engine::WorkArea* table = ws.area(definition_.alias);
     if (!table) return;
-    code = padded(fieldText(*table, definition_.codeField), definition_.codeWidth);
+    code = padded(fieldText(*table, definition_.code.field), definition_.code.width);
     for (FormSlot& s : inputs) {
-        if (s.field->kind == FormField::Kind::Number) {
-            s.number = table->number(s.field->field);
-            continue;
+        const FormField& f = *s.field;
+        if (!f.inTable) continue;
+        switch (f.kind) {
+            case FormField::Kind::Number: s.number = table->number(f.field); break;
+            case FormField::Kind::Date: {
+                const engine::Date d = table->date(f.field);
+                s.date = d.isEmpty() ? QDate() : QDate(d.year(), d.month(), d.day());
+                break;
+            }
+            case FormField::Kind::Check: s.ticked = table->logical(f.field); break;
+            case FormField::Kind::Choice: s.text = shownChoice(f, fieldText(*table, f.field)); break;
+            default: s.text = padded(fieldText(*table, f.field), f.width);
         }
-        s.text = padded(fieldText(*table, s.field->field), s.field->width);
-        if (s.field->kind == FormField::Kind::GroupCode && !s.text.trimmed().isEmpty()) {
-            const std::string code = s.text.toStdString();
-            engine::WorkArea* other = ws.area(s.field->lookupAlias);
-            if (!other) continue;
-            other->setOrder(1);
-            other->goTop();
-            s.lookedUp = other->seek(code)
-                             ? padded(fieldText(*other, s.field->lookupDescriptionField), 50)
-                             : padded({}, 50);
-        }
+        if (f.lookup) s.lookedUp = lookUpDescription(ws, *f.lookup, s.text);
     }
 }
 
 bool RecordForm::store(engine::WorkArea& table) const {
     bool ok = true;
     for (const FormSlot& s : inputs) {
-        if (s.field->kind == FormField::Kind::Number)
-            ok = table.put(s.field->field, s.number) && ok;
-        else
-            ok = table.putText(s.field->field, s.text.toStdString()) && ok;
+        const FormField& f = *s.field;
+        if (!f.inTable) continue;
+        switch (f.kind) {
+            case FormField::Kind::Number: ok = table.put(f.field, s.number) && ok; break;
+            case FormField::Kind::Date:
+                ok = table.put(f.field, s.date.isNull() ? engine::Date()
+                                                        : engine::Date::fromYmd(s.date.year(),
+                                                                                s.date.month(),
+                                                                                s.date.day())) &&
+                     ok;
+                break;
+            case FormField::Kind::Check: ok = table.put(f.field, s.ticked) && ok; break;
+            case FormField::Kind::Choice:
+                ok = table.putText(f.field, storedChoice(f, s.text).toStdString()) && ok;
+                break;
+            default: ok = table.putText(f.field, s.text.toStdString()) && ok;
+        }
     }
     return ok;
-}
-
-QString RecordForm::description() const {
-    for (const FormSlot& s : inputs)
-        if (s.field->field == definition_.descriptionField) return s.text.trimmed();
-    return {};
 }
 
 FormSlot* RecordForm::slotOf(const std::string& field) {
     for (FormSlot& s : inputs)
         if (s.field->field == field) return &s;
     return nullptr;
+}
+
+QString RecordForm::trimmed(const std::string& field) {
+    const FormSlot* s = slotOf(field);
+    return s ? s->text.trimmed() : QString();
 }
 
 }  // namespace corvane::registers

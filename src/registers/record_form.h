@@ -1,43 +1,44 @@
-// The buffers of a data dialog: the code and every field of the register,
-// loaded from the current record or blank, and written back on save.
+// The buffers of a data dialog: the code and one buffer per field, at their
+// start values or loaded from the current record, and written back on save.
 #pragma once
 
 #include "registers/register_definition.h"
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
-
-namespace corvane::engine {
-class Workspace;
-}
 
 namespace corvane::registers {
 
 struct FormSlot {
     const FormField* field;
-    QString text;        // Text, Memo, GroupCode: blank-padded to the width
-    double number = 0;   // Number
-    QString lookedUp;    // GroupCode: the description of the code
+    // Text, Memo, Mask, Password, Code: the text, blank-padded to the width
+    // (a mask's literals included); Choice: the shown text.
+    QString text;
+    double number = 0;  // Number
+    QDate date;         // Date; null is the empty date
+    bool ticked = false;  // Check
+    QString lookedUp;     // Code: the description of the code
 };
 
 class RecordForm {
 public:
     explicit RecordForm(const RegisterDefinition& definition);
 
-    const RegisterDefinition& definition() const { return definition_; }
     QString code;
     std::vector<FormSlot> inputs;
 
-    // Every buffer blank (numbers 0).
-    void clear();
-    // From the table's current record; group descriptions looked up.
+    // Every buffer but the code back to its start value.
+    void start();
+    // From the table's current record; descriptions of codes looked up.
     void load(engine::Workspace& ws);
-    // Into the table's current (locked) record, code excepted.
+    // Into the table's current (locked) record, code excepted; false when a
+    // field was not stored.
     bool store(engine::WorkArea& table) const;
-    // The required description, without blanks around it.
-    QString description() const;
     FormSlot* slotOf(const std::string& field);
+    // The slot's text without blanks around it ("" for an unknown field).
+    QString trimmed(const std::string& field);
 
 private:
     const RegisterDefinition& definition_;
@@ -45,5 +46,9 @@ private:
 
 // Blank-padded (or cut) to the width.
 QString padded(const QString& text, int width);
+
+// The description of a code in another register, blank-padded to 50;
+// blanks when the code is blank or not there.
+QString lookUpDescription(engine::Workspace& ws, const Lookup& lookup, const QString& code);
 
 }  // namespace corvane::registers

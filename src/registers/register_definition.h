@@ -1,49 +1,149 @@
-// What makes one register (item groups, client groups, items …) different
-// from another on the shared maintenance screens: its table, code, fields,
-// texts, permissions and the tables that may still use a record.
+// A register (item groups, client groups, items, clients, users …) as the
+// shared maintenance screens see it: a declaration of its table, orders,
+// modes, fields, grid columns and save texts, plus the hooks where its
+// rules are its own. The screens read nothing else about it.
 #pragma once
 
+#include "ui/message_box.h"
+
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace corvane::engine {
 class WorkArea;
-}
+class Workspace;
+}  // namespace corvane::engine
 namespace corvane::ui {
 class VoTget;
 }
 
 namespace corvane::registers {
 
-enum class Mode { Incluir, Alterar, Excluir, Consultar };
+class DataDialog;
 
-// The mode word the screens pass around.
+enum class Mode { Incluir, Alterar, Excluir, Consultar, NovoFora };
+
+// The mode word the screens pass around ("Novo_Fora" for NovoFora).
 QString modeWord(Mode mode);
+// Incluir and NovoFora add a record; the others work on the current one.
+inline bool adds(Mode mode) { return mode == Mode::Incluir || mode == Mode::NovoFora; }
 
-// One input of the data dialog, in entry order.
+// One radio button of an order box: the tag it makes active and what the
+// quick search then looks for.
+struct OrderChoice {
+    QString caption;
+    int order = 1;
+    QString label;         // beside the search box: "Código:"
+    int searchWidth = 50;  // blanks the search box is reset to
+    int codePadding = 0;   // a code searched is zero-padded to so many digits
+    // Set: only a whole, identical key matches, this is said when none does,
+    // and the grid's order stays the one shown. Empty: the search stands on
+    // the first key not below the text and the grid shows this order.
+    QString notFound;
+    std::vector<int> alsoOrders;  // whole-key searches: further tags tried in turn
+};
+
+// A list screen's or pick dialog's own texts and size (dialog units).
+struct ScreenLayout {
+    QString title;
+    QSize size;
+    QString orderTitle;   // the order box: "Ordenado por:"
+    QString searchTitle;  // the search box: "Busca Rápida"
+};
+
+// Where the focus goes when a data dialog opens in a mode.
+struct Focus {
+    enum class To { Code, Field, Action, Close };
+    To to = To::Code;
+    std::string field;  // To::Field
+};
+
+// The list grid's moves, run in turn.
+enum class GridStep { Top, Up, Down };
+
+// Everything that differs between the modes of one register.
+struct ModeDescription {
+    Mode mode = Mode::Incluir;
+    QString listCaption;  // its button on the list screen; empty: none
+    QString listBitmap;
+    QString permission;   // asked before the dialog opens; empty: none
+    QString title;        // the data dialog's title and title line
+    QString actionCaption;  // empty: the action button is hidden
+    QString actionBitmap;
+    QString logText;  // the activity log's text; the code follows it
+    Focus focus;      // when the dialog opens (adding modes propose a code first)
+    std::vector<GridStep> onClose;  // however the dialog closes
+    bool clearButton = false;       // "Limpar" shown
+};
+
+// A key a field answers besides typing (F5 opens its pick dialog, F7 …).
+struct FieldKey {
+    int key = 0;  // Qt::Key
+    std::function<void(DataDialog&)> action;
+};
+
+// The code of another register, typed into a field: looked up when the field
+// is left, its description shown beside it, and a pick button.
+struct Lookup {
+    std::string alias;             // order 1 is its code tag
+    std::string descriptionField;  // shown beside the code
+    QString notFound;              // warning, title "Erro !"
+    // Opens that register's pick dialog over the field.
+    std::function<void(ui::VoTget& target)> pick;
+};
+
+// Shown text ↔ stored code of a Choice field.
+struct ChoiceItem {
+    QString shown;
+    QString stored;
+};
+
+// One input of the data dialog; fields are entered in declaration order.
 struct FormField {
     enum class Kind {
-        Text,        // a blank-padded text buffer of the field's width
-        Number,      // shown and typed through `picture`
-        Memo,        // multi-line text; warns past the field's width
-        GroupCode,   // a code of another register, looked up when left
+        Text,      // blank-padded text of the field's width
+        Number,    // shown and typed through `picture`
+        Memo,      // multi-line; warns while longer than the width
+        Date,      // dd/mm/yyyy
+        Mask,      // typed through the template `picture` ("99.999-999"), stored with its literals
+        Choice,    // a drop-down list of `choices`
+        Check,     // a check box; the label is its caption
+        Password,  // text shown as mask characters
+        Code,      // the code of another register (`lookup`)
     };
     Kind kind = Kind::Text;
-    QString label;
-    std::string field;  // table field, e.g. "ITE_Desc"
+    QString label;      // shown as it stands
+    std::string field;  // the table's field, or the buffer's own name when not inTable
+    bool inTable = true;  // false: a buffer of the dialog only (a repeated password)
     int width = 0;      // characters
-    QString picture;    // Number
-    // GroupCode: the register it refers to (its alias and description
-    // field), the message when the code is not there, and its pick dialog,
-    // which puts the chosen code into the field.
-    std::string lookupAlias;
-    std::string lookupDescriptionField;
-    QString notFoundMessage;
-    std::function<void(ui::VoTget& target)> pick;
+    QString picture;
+    int page = 0;  // tab page, from 0
+    // Input rectangle in dialog units, within its page; empty: the next row
+    // of the one-column layout. The label stands left of it.
+    QRect at;
+    int labelWidth = 50;
+    std::vector<ChoiceItem> choices;
+    int startChoice = 0;  // Choice: a new record's choice
+    int otherChoice = 0;  // Choice: the one shown for a stored code not listed
+    bool today = false;   // Date: a new record starts with today
+    std::optional<Lookup> lookup;
+    // Run when the field is left; while false, the focus stays in it.
+    std::function<bool(DataDialog&)> validate;
+    // Run when the field is left forward (Tab, Enter, Down) and accepted.
+    std::function<void(DataDialog&)> leave;
+    std::vector<FieldKey> keys;
+};
+
+// A tab page of the data dialog.
+struct Page {
+    QString tab;
+    QString title;  // at the page's top, in the title font
 };
 
 // A table whose records may point at this register's records; a record so
@@ -51,7 +151,32 @@ struct FormField {
 struct UsageCheck {
     std::string alias;
     int order = 1;  // whose key is the code of this register
-    QString refusal;
+    QString refusal;  // warning, title "Erro"
+};
+
+struct Message {
+    ui::MessageKind kind = ui::MessageKind::Plain;
+    QString text;
+    QString title;
+};
+
+// What the save routine says and the register's own steps around it.
+struct SaveDescription {
+    std::string requiredField;  // must not be blank when adding or changing
+    Message required;
+    Message codeTaken{ui::MessageKind::Plain, QStringLiteral("Novo Código:"),
+                      QStringLiteral("Aviso !")};  // the new code follows the text
+    Message cannotSave{ui::MessageKind::Plain, QStringLiteral("Não Consegui Gravar, tente novamente"),
+                       QStringLiteral("Erro !")};
+    Message cannotDelete{ui::MessageKind::Plain,
+                         QStringLiteral("Não Consegui Excluir, tente novamente"),
+                         QStringLiteral("Erro !")};
+    std::vector<UsageCheck> usage;
+    // Before anything is written in any mode; false stops the save.
+    std::function<bool(DataDialog&)> beforeSave;
+    // After the record is written and logged, with its code.
+    std::function<void(engine::Workspace&, const QString& code)> afterAdd;
+    std::function<void(engine::Workspace&, const QString& code)> afterDelete;
 };
 
 struct GridColumn {
@@ -59,31 +184,40 @@ struct GridColumn {
     std::function<QString(engine::WorkArea&)> text;
 };
 
-struct RegisterDefinition {
-    std::string alias;
-    std::string codeField;
-    int codeWidth = 4;
-    std::string descriptionField;  // required on save; order 2
-
-    QString listTitle;
-    QString pickTitle;
-    QString pickOrderTitle = QStringLiteral("Ordenado por");
-    QString pickSearchTitle = QStringLiteral("Busca");
-    QSize listSize, dataSize, pickSize;  // dialog units
-    bool hasConsultar = false;
-
-    // "Inclusão de …", "Alteração de …", "Exclusão de …", "Consulta de …".
-    QString titles[4];
-    // Permission codes of Novo, Alterar, Excluir, Consultar.
-    QString permissions[4];
-    // Log text prefixes of Incluir, Alterar, Excluir (the code follows).
-    QString logTexts[3];
-
-    std::vector<FormField> fields;  // besides the code, in entry order
-    std::vector<UsageCheck> usage;
-    std::vector<GridColumn> columns;
+struct CodeField {
+    std::string field;
+    int width = 4;
+    QString label;
+    QRect at;  // as FormField::at
 };
 
-inline int modeIndex(Mode mode) { return int(mode); }
+struct RegisterDefinition {
+    std::string alias;
+    CodeField code;
+
+    std::vector<OrderChoice> orders;  // the order box of both screens, in radio order
+    int startOrder = 2;               // from 1
+    // The pick dialog's second box, choosing what its search looks in while
+    // the order box chooses only the order shown; empty: none.
+    std::vector<OrderChoice> pickSearches;
+    int startPickSearch = 2;
+
+    ScreenLayout list;
+    ScreenLayout pick;
+    bool listFocusOnSearch = false;  // else the list screen opens on its grid
+
+    std::vector<ModeDescription> modes;  // in the order of the list screen's buttons
+    QSize dataSize;                      // the data dialog, dialog units
+    std::vector<Page> pages;             // none: one page without tabs
+    std::vector<FormField> fields;       // besides the code, in entry order
+    std::string clearFocus;              // where "Limpar" leaves the focus
+    SaveDescription save;
+
+    std::vector<GridColumn> columns;
+    std::vector<GridColumn> pickColumns;  // empty: the list screen's
+
+    const ModeDescription& describe(Mode mode) const;
+    const FormField* fieldNamed(const std::string& field) const;
+};
 
 }  // namespace corvane::registers

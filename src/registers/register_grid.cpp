@@ -8,26 +8,31 @@
 
 namespace corvane::registers {
 
-ui::TBrowseGrid* addRegisterGrid(const RegisterDefinition& d, ui::TemplateDialog& dialog,
-                                 const QSize& size) {
+ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
+                                  const std::vector<GridColumn>& columns) {
     if (engine::WorkArea* table = app::workspace().area(d.alias)) {
-        table->setOrder(2);
+        table->setOrder(d.orders.at(std::size_t(d.startOrder - 1)).order);
         table->goTop();
     }
-    auto* grid = dialog.place(new ui::TBrowseGrid(app::workspace()),
-                              {4, 36, size.width() - 8, size.height() - 62});
+    auto* grid = new ui::TBrowseGrid(app::workspace());
     grid->setAlias(d.alias);
     ui::applyListStyle(*grid);
-    for (const GridColumn& column : d.columns) {
+    const std::string alias = d.alias;
+    for (const GridColumn& column : columns) {
         ui::TBrowseColumn* c = grid->AddCol();
         c->header = column.header;
         c->dataFont = app::fonts().OFONTEGETS;
-        c->data = [&d, &column] {
-            engine::WorkArea* table = app::workspace().find(d.alias);
-            return table ? column.text(*table) : QString();
+        c->data = [alias, text = column.text] {
+            engine::WorkArea* table = app::workspace().find(alias);
+            return table ? text(*table) : QString();
         };
     }
     return grid;
+}
+
+void placeRegisterGrid(ui::TBrowseGrid& grid, ui::TemplateDialog& dialog, const QSize& size,
+                       int top) {
+    dialog.place(&grid, {4, top + 4, size.width() - 8, size.height() - top - 30});
 }
 
 }  // namespace corvane::registers

@@ -3,7 +3,7 @@
 
 #include "registers/register_definition.h"
 
-#include <QRect>
+#include <vector>
 
 namespace corvane::ui {
 class TBrowseGrid;
@@ -12,10 +12,15 @@ class TemplateDialog;
 
 namespace corvane::registers {
 
-// The grid of a list screen or pick dialog of this size (dialog units),
-// below the order and search boxes: the register's columns, over its table
-// put on order 2 (description) at its first record.
-ui::TBrowseGrid* addRegisterGrid(const RegisterDefinition& definition, ui::TemplateDialog& dialog,
-                                 const QSize& dialogSize);
+// A grid over the register's table with these columns, not yet placed (so
+// that the controls above it come first for the keyboard). The table goes to
+// the order of the register's start choice, at its first record.
+ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& definition,
+                                  const std::vector<GridColumn>& columns);
+
+// Puts the grid across the dialog (this size, in dialog units) from top
+// down to the button row.
+void placeRegisterGrid(ui::TBrowseGrid& grid, ui::TemplateDialog& dialog, const QSize& dialogSize,
+                       int top);
 
 }  // namespace corvane::registers

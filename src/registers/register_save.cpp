@@ -1,23 +1,12 @@
 #include "registers/register_save.h"
 
-#include "registers/field_checks.h"
-#include "access/activity_log.h"
 #include "app/station.h"
 #include "data/record_helpers.h"
-#include "ui/message_box.h"
+#include "registers/field_checks.h"
+#include "registers/record_operations.h"
 
 namespace corvane::registers {
 namespace {
-
-const QString kCannotSave = QStringLiteral("Não Consegui Gravar, tente novamente");
-const QString kCannotDelete = QStringLiteral("Não Consegui Excluir, tente novamente");
-
-void plain(const QString& text, const QString& title) {
-    ui::showMessage(ui::MessageKind::Plain, text, title);
-}
-
-// GERA_LOG itself writes only while both the log and the login are on.
-void log(const QString& prefix, const QString& code) { access::GERA_LOG(prefix + code); }
 
 // Puts the table's order back however the save ends.
 class OrderKeeper {
@@ -30,12 +19,10 @@ private:
     int order_;
 };
 
-bool usedElsewhere(const RegisterDefinition& d, const std::string& code) {
-    for (const UsageCheck& check : d.usage) {
+bool usedElsewhere(const RegisterDefinition& d, const QString& code) {
+    for (const UsageCheck& check : d.save.usage) {
         engine::WorkArea* other = app::workspace().area(check.alias);
-        if (!other) continue;
-        other->setOrder(check.order);
-        if (other->seek(code)) {
+        if (other && exists(*other, check.order, code)) {
             ui::warning(check.refusal, QStringLiteral("Erro"));
             return true;
         }
@@ -43,83 +30,76 @@ bool usedElsewhere(const RegisterDefinition& d, const std::string& code) {
     return false;
 }
 
-SaveResult add(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    // Once the highest code of the width is used, no more records are added:
-    // a code typed into the gaps would only postpone the same dead end.
-    if (!data::nextCode(table, d.codeField, d.codeWidth)) {
-        proposeNextCode(d, form);
-        return {};
-    }
-    std::string code = data::padCode(form.code.toStdString(), d.codeWidth);
-    if (code.front() == '*' || data::codeTaken(table, code)) {
-        // Another station took the proposed code meanwhile.
+SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine::WorkArea& table) {
+    QString code = QString::fromStdString(data::padCode(form.code.toStdString(), d.code.width));
+    if (code.front() == QLatin1Char('*') || data::codeTaken(table, code.toStdString())) {
+        // Another station took the proposed code meanwhile (or the typed one
+        // does not fit): the next free one, and the user told.
         if (!proposeNextCode(d, form)) return {};
-        code = form.code.toStdString();
-        plain(QStringLiteral("Novo Código:") + form.code, QStringLiteral("Aviso !"));
+        code = form.code;
+        say(d.save.codeTaken, code);
     }
-    if (!table.append()) {
-        plain(kCannotSave, QStringLiteral("Erro !"));
+    const Outcome outcome = appendRecord(table, [&](engine::WorkArea& record) {
+        return record.putText(d.code.field, code.toStdString()) && form.store(record);
+    });
+    if (outcome != Outcome::Done) {
+        say(d.save.cannotSave);
         return {};
     }
-    table.put(d.codeField, code);
-    form.store(table);
-    table.commit();
-    table.unlock();
-    log(d.logTexts[0], QString::fromStdString(code));
-    form.clear();
+    logChange(d.describe(mode).logText, code);
+    if (d.save.afterAdd) d.save.afterAdd(app::workspace(), code);
+    form.start();
     proposeNextCode(d, form);
-    return {SaveResult::Next::Stay, true, d.codeField};
+    return {SaveResult::Next::Stay, true, d.code.field};
 }
 
 SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    table.setOrder(1);
-    const std::string code = form.code.toStdString();
     // A record another station holds is left alone, and the user told.
-    if (!table.seek(code) || !table.rlock()) {
-        plain(kCannotSave, QStringLiteral("Erro !"));
+    if (changeRecord(table, 1, form.code, [&](engine::WorkArea& r) { return form.store(r); }) !=
+        Outcome::Done) {
+        say(d.save.cannotSave);
         return {};
     }
-    form.store(table);
-    table.commit();
-    table.unlock();
-    log(d.logTexts[1], form.code);
+    logChange(d.describe(Mode::Alterar).logText, form.code);
     return {SaveResult::Next::Close, true, {}};
 }
 
 SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    const std::string code = form.code.toStdString();
-    if (usedElsewhere(d, code)) return {};
-    table.setOrder(1);
-    if (!table.seek(code) || !table.rlock()) {
-        plain(kCannotDelete, QStringLiteral("Erro !"));
+    if (usedElsewhere(d, form.code)) return {};
+    if (deleteRecord(table, 1, form.code) != Outcome::Done) {
+        say(d.save.cannotDelete);
         return {};
     }
-    table.deleteRecord();
-    table.commit();
-    table.unlock();
-    log(d.logTexts[2], form.code);
+    logChange(d.describe(Mode::Excluir).logText, form.code);
+    if (d.save.afterDelete) d.save.afterDelete(app::workspace(), form.code);
     return {SaveResult::Next::Close, true, {}};
 }
 
 }  // namespace
 
+void say(const Message& message, const QString& suffix) {
+    ui::showMessage(message.kind, message.text + suffix, message.title);
+}
+
 bool proposeNextCode(const RegisterDefinition& d, RecordForm& form) {
-    const auto next = nextFreeCode(d.alias, d.codeWidth, d.codeField);
-    form.code = next.value_or(padded({}, d.codeWidth));
+    const auto next = nextFreeCode(d.alias, d.code.width, d.code.field);
+    if (next) form.code = *next;
     return next.has_value();
 }
 
 SaveResult GRAVA(const RegisterDefinition& d, Mode mode, RecordForm& form) {
     engine::WorkArea* table = app::workspace().area(d.alias);
     if (!table || mode == Mode::Consultar) return {};
-    if ((mode == Mode::Incluir || mode == Mode::Alterar) && form.description().isEmpty()) {
-        ui::warning(QStringLiteral("O campo Descrição precisa ser preenchido"),
-                    QStringLiteral("Erro"));
-        return {SaveResult::Next::Stay, false, d.descriptionField};
+    const std::string& required = d.save.requiredField;
+    if ((adds(mode) || mode == Mode::Alterar) && !required.empty() &&
+        form.trimmed(required).isEmpty()) {
+        say(d.save.required);
+        return {SaveResult::Next::Stay, false, required};
     }
     OrderKeeper keeper(*table);
     switch (mode) {
-        case Mode::Incluir: return add(d, form, *table);
+        case Mode::Incluir:
+        case Mode::NovoFora: return add(d, mode, form, *table);
         case Mode::Alterar: return change(d, form, *table);
         case Mode::Excluir: return remove(d, form, *table);
         case Mode::Consultar: break;

@@ -1,5 +1,6 @@
-// Carrying out a data dialog's mode on the register's table: add, change or
-// delete, with the clash rule for codes and the activity log.
+// Carrying out a data dialog's mode on the register's table (GRAVA_): add,
+// change or delete through the record operations, with the clash rule for
+// codes, the register's messages and its steps after an add or a delete.
 #pragma once
 
 #include "registers/record_form.h"
@@ -15,17 +16,20 @@ struct SaveResult {
     };
     Next next = Next::Stay;
     bool written = false;
-    // The field the dialog should focus next ("" for none): the description
-    // when it was missing, the code after an addition.
+    // The field the dialog should focus next ("" for none): the required
+    // field when it was blank, the code after an addition.
     std::string focus;
 };
 
-// The table's order is the same afterwards. In mode "Incluir" the form is
-// cleared and given the next free code after a successful addition.
+// The table's order is the same afterwards. After a successful addition the
+// form is back at its start values with the next free code.
 SaveResult GRAVA(const RegisterDefinition& definition, Mode mode, RecordForm& form);
 
-// The next free code into the form; false (after saying so) when the codes
-// of this width are used up.
+// The next free code into the form; false (after saying so, the code left
+// as it was) when every code of the width is taken.
 bool proposeNextCode(const RegisterDefinition& definition, RecordForm& form);
+
+// Shows the register's message, with the text followed by the suffix.
+void say(const Message& message, const QString& suffix = {});
 
 }  // namespace corvane::registers

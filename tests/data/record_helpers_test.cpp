@@ -56,8 +56,24 @@ TEST_F(CodesTest, TheNextCodeFollowsTheHighestVisibleOne) {
     EXPECT_FALSE(codeTaken(*ws.area("GRI"), "0007"));
     EXPECT_EQ(ws.area("GRI")->indexOrd(), 2);
 
+}
+
+TEST_F(CodesTest, PastTheWidthTheLowestFreeCodeIsProposed) {
     add("GRI", {{"GRI_Codigo", "9999"}});
-    EXPECT_EQ(nextCode(*ws.area("GRI"), "GRI_Codigo", 4), std::nullopt);  // no room left
+    EXPECT_EQ(nextCode(*ws.area("GRI"), "GRI_Codigo", 4), "0001");
+    add("GRI", {{"GRI_Codigo", "0000"}});  // typed as letters: not a gap below 1
+    for (const char* code : {"0001", "0002", "0004"}) add("GRI", {{"GRI_Codigo", code}});
+    add("GRI", {{"GRI_Codigo", "0003"}}, true);  // deleted: free again
+    EXPECT_EQ(nextCode(*ws.area("GRI"), "GRI_Codigo", 4), "0003");
+    add("ITE", {{"ITE_Codigo", "9999999999"}});
+    add("ITE", {{"ITE_Codigo", "0000000001"}});
+    EXPECT_EQ(nextCode(*ws.area("ITE"), "ITE_Codigo", 10), "0000000002");
+
+    // Every code of a one-digit width taken: nothing is left to propose.
+    for (const char* code : {"0005", "0006", "0007", "0008", "0009", "0003"})
+        add("GRI", {{"GRI_Codigo", code}});
+    EXPECT_EQ(nextCode(*ws.area("GRI"), "GRI_Codigo", 2), "10");
+    EXPECT_EQ(nextCode(*ws.area("GRI"), "GRI_Codigo", 1), std::nullopt);
 }
 
 TEST_F(CodesTest, LookUpsGiveTheFieldOrBlanksOfItsWidth) {

@@ -178,15 +178,43 @@ TEST_F(RegistersTest, ARecordLockedElsewhereIsNeitherChangedNorDeleted) {
     EXPECT_EQ(groups(), "0001=Travado;");
 }
 
-TEST_F(RegistersTest, NoCodeIsWrittenOnceTheyAreUsedUp) {
+// A code 9999 typed by a user must not block the register: the free codes
+// below it are proposed, and a code typed into the gaps is kept.
+TEST_F(RegistersTest, ACodeAtTheTopOfTheWidthLeavesTheFreeCodesInUse) {
     addRecord("GRI", {{"GRI_Codigo", "9999"}, {"GRI_Desc", "Último"}});
-    const auto shown = runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) {
-        EXPECT_EQ(d.codeField()->text().trimmed(), "");
-        type(d, "GRI_Desc", "Não cabe");
+    addRecord("ITE", {{"ITE_Codigo", "9999999999"}, {"ITE_Desc", "Último"}});
+    auto shown = runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) {
+        EXPECT_EQ(d.codeField()->text(), "0001");
+        type(d, "GRI_Desc", "Primeiro livre");
     });
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[0].title, "Erro");
-    EXPECT_EQ(groups(), "9999=Último;");
+    EXPECT_TRUE(shown.empty());
+    shown = runDialog(items(), Mode::Incluir, [](DataDialog& d) {
+        EXPECT_EQ(d.codeField()->text(), "0000000001");
+        type(d, "ITE_Desc", "Cabe");
+    });
+    EXPECT_TRUE(shown.empty());
+
+    ui::ScriptedMessages boxes;
+    {
+        DataDialog dialog(itemGroups(), Mode::Incluir, nullptr, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::qWait(40);
+        EXPECT_EQ(dialog.codeField()->text(), "0002");
+        dialog.codeField()->setFocus();
+        dialog.codeField()->setText("50");
+        QTest::keyClick(dialog.codeField(), Qt::Key_Tab);
+        QTest::qWait(30);
+        EXPECT_EQ(dialog.codeField()->text(), "0050");  // kept, not wiped
+        type(dialog, "GRI_Desc", "Digitado");
+        dialog.actionButton()->click();
+        EXPECT_EQ(dialog.codeField()->text(), "0002");  // ready for the next one
+        dialog.close();
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(groups(), "0001=Primeiro livre;0050=Digitado;9999=Último;");
 }
 
 TEST_F(RegistersTest, QuickSearchAndOrderSwitch) {

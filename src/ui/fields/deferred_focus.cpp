@@ -29,4 +29,6 @@ void XSETFOCUS(QWidget* field) {
 
 bool focusMovePending() { return !pendingTarget.isNull(); }
 
+bool focusMovePendingTo(const QWidget* field) { return field && pendingTarget == field; }
+
 }  // namespace corvane::ui

@@ -14,5 +14,8 @@ void XSETFOCUS(QWidget* field);
 // True between XSETFOCUS and the moment the focus arrives. Fields that lose
 // the focus in that time do not run their checks: they only had it in passing.
 bool focusMovePending();
+// True while the pending move is to this widget (a check sending the focus
+// back to its own field).
+bool focusMovePendingTo(const QWidget* field);
 
 }  // namespace corvane::ui

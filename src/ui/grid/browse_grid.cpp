@@ -2,6 +2,7 @@
 
 #include "data/engine/workspace.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollBar>
 
@@ -80,6 +81,11 @@ QFont TBrowseGrid::dataFont(const TBrowseColumn& column) const {
 
 QFont TBrowseGrid::headerFont(const TBrowseColumn& column) const {
     return column.headerFont.value_or(font());
+}
+
+bool TBrowseGrid::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && initiated_) Refresh();
+    return QAbstractScrollArea::event(event);
 }
 
 void TBrowseGrid::showEvent(QShowEvent* event) {

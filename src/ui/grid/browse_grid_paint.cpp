@@ -101,7 +101,10 @@ void TBrowseGrid::paintRows(QPainter& painter, const std::vector<ColumnSpan>& sp
 // A right-pointing arrow, 9 × 14 pixels, 10 pixels from the left.
 void TBrowseGrid::paintMarker(QPainter& painter, int row) {
     const int middle = headerHeight() + (row - 1) * rowHeight() + rowHeight() / 2;
-    const QPolygon arrow({QPoint(10, middle - 7), QPoint(18, middle), QPoint(10, middle + 7)});
+    // Columns 10 to 18 and rows middle - 7 to middle + 6: the outline is
+    // drawn on the corner points, so they span exactly 9 × 14 pixels.
+    const QPolygon arrow({QPoint(10, middle - 7), QPoint(18, middle - 1), QPoint(18, middle),
+                          QPoint(10, middle + 6)});
     painter.setPen(settings_.colorHeader.text);
     painter.setBrush(settings_.colorHeader.text);
     painter.drawPolygon(arrow);

@@ -76,6 +76,13 @@ TEST_F(PaintingTest, MarkerAndFocusColoursOnTheSelectedRowOnly) {
     QImage image = picture();
     for (int row = 1; row <= 6; ++row) EXPECT_EQ(markerOn(image, row), row == 3) << row;
     EXPECT_EQ(rowColour(image, 3), kWhite);
+    // The marker's dark pixels: 9 × 14, from 10 pixels off the left edge.
+    QRect marker;
+    for (int y = grid->headerHeight(); y < image.height(); ++y)
+        for (int x = 0; x < TBrowseGrid::kRecordSelectorWidth; ++x)
+            if (image.pixelColor(x, y).lightness() < 64) marker |= QRect(x, y, 1, 1);
+    EXPECT_EQ(marker.size(), QSize(9, 14));
+    EXPECT_EQ(marker.left(), 10);
 
     g.settings().colorSelFocus = {Qt::white, QColor(0, 0, 128)};
     g.activateWindow();

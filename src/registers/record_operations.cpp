@@ -1,0 +1,76 @@
+#include "registers/record_operations.h"
+
+#include "access/activity_log.h"
+#include "data/engine/work_area.h"
+#include "data/text_seek.h"
+
+namespace corvane::registers {
+namespace {
+
+// Runs the work on that order and puts the table's order back.
+template <typename Work>
+Outcome onOrder(engine::WorkArea& table, int order, Work work) {
+    const int remembered = table.indexOrd();
+    table.setOrder(order);
+    const Outcome outcome = work();
+    table.setOrder(remembered);
+    return outcome;
+}
+
+Outcome writeLocked(engine::WorkArea& table, const Fill& fill) {
+    const bool filled = fill(table);
+    const bool committed = table.commit();
+    table.unlock();
+    return filled && committed ? Outcome::Done : Outcome::Failed;
+}
+
+}  // namespace
+
+bool exists(engine::WorkArea& table, int order, const QString& key) {
+    return onOrder(table, order, [&] {
+               return data::seekText(table, key.toStdString()) ? Outcome::Done
+                                                                : Outcome::NotFound;
+           }) == Outcome::Done;
+}
+
+Outcome appendRecord(engine::WorkArea& table, const Fill& fill) {
+    if (!table.append()) return Outcome::Failed;
+    return writeLocked(table, fill);
+}
+
+Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill) {
+    return onOrder(table, order, [&] {
+        if (!data::seekText(table, key.toStdString())) return Outcome::NotFound;
+        if (!table.rlock()) return Outcome::Locked;
+        return writeLocked(table, fill);
+    });
+}
+
+Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key) {
+    return changeRecord(table, order, key,
+                        [](engine::WorkArea& record) { return record.deleteRecord(); });
+}
+
+Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key) {
+    return onOrder(table, order, [&] {
+        const std::string text = key.toStdString();
+        data::scopeText(table, text);
+        Outcome outcome = Outcome::Done;
+        for (table.goTop(); !table.eof(); table.skip()) {
+            if (!table.rlock()) {
+                outcome = Outcome::Locked;
+                break;
+            }
+            if (!table.deleteRecord()) outcome = Outcome::Failed;
+            table.unlock();
+        }
+        if (!table.commit()) outcome = Outcome::Failed;
+        data::scopeText(table, std::nullopt);
+        table.goTop();
+        return outcome;
+    });
+}
+
+void logChange(const QString& text, const QString& code) { access::GERA_LOG(text + code); }
+
+}  // namespace corvane::registers

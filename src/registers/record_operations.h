@@ -1,0 +1,55 @@
+// The writes of the registers (and of any screen that saves line by line)
+// on shared tables: find the record on a tag, lock it, write, commit,
+// unlock, and the activity-log line that follows. No lock is held between
+// calls. Nothing here shows anything: callers turn the outcome into their
+// own messages. Keys are the program's text; the table's controlling order
+// is the same afterwards.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace corvane::engine {
+class WorkArea;
+}
+
+namespace corvane::registers {
+
+enum class Outcome {
+    Done,
+    NotFound,  // no visible record has the key
+    Locked,    // another station holds the record
+    Failed,    // the table refused the write (the error report has it)
+};
+
+// Writes the fields of the table's current record; false when one was not
+// stored.
+using Fill = std::function<bool(engine::WorkArea&)>;
+
+// Whether a visible record has the key on that order.
+bool exists(engine::WorkArea& table, int order, const QString& key);
+
+// A new record (locked by the append), filled, committed and unlocked; the
+// table stands on it afterwards.
+Outcome appendRecord(engine::WorkArea& table, const Fill& fill);
+
+// The record of the key on that order, locked, filled, committed and
+// unlocked; the table stands on it afterwards.
+Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill);
+
+// The record of the key marked deleted the same way; the table stays on it,
+// so a grid can step off it.
+Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key);
+
+// Every record whose key on that order begins with the key, each locked,
+// marked deleted and unlocked in turn, then one commit; the table goes to
+// its first record. Locked when one of them is held elsewhere: the records
+// before it are deleted, it and the rest are not.
+Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key);
+
+// The activity-log line of a change: the text followed by the code. It is
+// written only while the log and the login are on.
+void logChange(const QString& text, const QString& code);
+
+}  // namespace corvane::registers

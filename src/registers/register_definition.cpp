@@ -1,0 +1,29 @@
+#include "registers/register_definition.h"
+
+namespace corvane::registers {
+
+QString modeWord(Mode mode) {
+    switch (mode) {
+        case Mode::Incluir: return QStringLiteral("Incluir");
+        case Mode::Alterar: return QStringLiteral("Alterar");
+        case Mode::Excluir: return QStringLiteral("Excluir");
+        case Mode::Consultar: return QStringLiteral("Consultar");
+        case Mode::NovoFora: return QStringLiteral("Novo_Fora");
+    }
+    return {};
+}
+
+const ModeDescription& RegisterDefinition::describe(Mode mode) const {
+    for (const ModeDescription& m : modes)
+        if (m.mode == mode) return m;
+    // A register is only ever opened in the modes it declares.
+    return modes.front();
+}
+
+const FormField* RegisterDefinition::fieldNamed(const std::string& field) const {
+    for (const FormField& f : fields)
+        if (f.field == field) return &f;
+    return nullptr;
+}
+
+}  // namespace corvane::registers
