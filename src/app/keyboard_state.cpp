@@ -1,5 +1,7 @@
 #include "app/keyboard_state.h"
 
+#include "ui/fields/typing_mode.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,8 +11,6 @@
 
 namespace corvane::app {
 namespace {
-
-bool insertOn = true;
 
 // Linux shows each keyboard light under /sys/class/leds; on a machine
 // without them the light reads off.
@@ -28,10 +28,10 @@ bool lightOn(const QString& suffix) {
 
 KeyboardStateIndicator::KeyboardStateIndicator(QWidget* parent) : QLabel(parent) {
     qApp->installEventFilter(this);
+    connect(&ui::TypingMode::instance(), &ui::TypingMode::changed, this,
+            &KeyboardStateIndicator::refresh);
     refresh();
 }
-
-bool KeyboardStateIndicator::insertMode() { return insertOn; }
 
 void KeyboardStateIndicator::refresh() {
     const auto mark = [](bool on, const char* name) {
@@ -39,16 +39,11 @@ void KeyboardStateIndicator::refresh() {
     };
     setText(mark(lightOn(QStringLiteral("capslock")), "CAPS") + QLatin1Char(' ') +
             mark(lightOn(QStringLiteral("numlock")), "NUM") + QLatin1Char(' ') +
-            (insertOn ? QStringLiteral("INS") : QStringLiteral("OVR")));
+            (ui::TypingMode::instance().overwrite() ? QStringLiteral("OVR") : QStringLiteral("INS")));
 }
 
 bool KeyboardStateIndicator::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
-        !static_cast<QKeyEvent*>(event)->isAutoRepeat() && watched == QApplication::focusWidget()) {
-        insertOn = !insertOn;
-        refresh();
-    } else if (event->type() == QEvent::KeyRelease &&
+    if (event->type() == QEvent::KeyRelease &&
                (static_cast<QKeyEvent*>(event)->key() == Qt::Key_CapsLock ||
                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_NumLock)) {
         refresh();

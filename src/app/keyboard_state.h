@@ -13,10 +13,6 @@ public:
     explicit KeyboardStateIndicator(QWidget* parent = nullptr);
     void refresh();
 
-    // Insert mode for the whole program (typing inserts rather than
-    // overwrites); the Insert key toggles it.
-    static bool insertMode();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
