@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 
 #include <chrono>
 #include <cstdio>
@@ -33,9 +32,7 @@ int runApplication(int argc, char** argv) {
     registerScreens();
     std::unique_ptr<MainWindow> window = startProgram(workingFolder);
     if (!window) return 0;
-    // Without a window manager "maximised" means nothing: take the screen.
-    window->setGeometry(window->screen()->availableGeometry());
-    window->showMaximized();
+    window->openMaximised();
     mainLoopRunning = true;
     const int code = application.exec();
     workspace().closeAll();

@@ -1,7 +1,9 @@
 // The keyboard-state part of the message bar: Caps Lock and Num Lock as the
-// keyboard's lights show them, and the insert/overwrite mode that the Insert
-// key toggles.
+// window system knows them, and the insert/overwrite mode of the input
+// fields, which the Insert key switches.
 #pragma once
+
+#include "app/keyboard_lights.h"
 
 #include <QLabel>
 
@@ -15,6 +17,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyboardLights lights_;
 };
 
 }  // namespace corvane::app

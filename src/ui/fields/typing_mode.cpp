@@ -1,9 +1,9 @@
 #include "ui/fields/typing_mode.h"
 
-#include <QApplication>
+#include "ui/fields/key_origin.h"
+
 #include <QKeyEvent>
 #include <QPointer>
-#include <QWidget>
 
 namespace corvane::ui {
 
@@ -23,12 +23,10 @@ void TypingMode::setOverwrite(bool overwrite) {
 }
 
 bool TypingMode::eventFilter(QObject* watched, QEvent* event) {
-    // A key press passes every widget from the focused one up to its window;
-    // it is counted once, where it starts.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            !key->isAutoRepeat() && watched == QApplication::focusWidget()) {
+            !key->isAutoRepeat() && isWhereKeysStart(watched)) {
             setOverwrite(!overwrite_);
         }
     }
