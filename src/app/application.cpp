@@ -5,6 +5,7 @@
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/station.h"
+#include "data/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +27,8 @@ int runApplication(int argc, char** argv) {
     }
     const QString workingFolder = QDir::currentPath();
     static bool mainLoopRunning = false;
-    installErrorReport({workingFolder.toStdString(), started, &workspace(),
-                        [] { return mainLoopRunning; }});
+    installErrorReport({workingFolder.toStdString(), data::kProgramVersion, started,
+                        [] { return snapshotAreas(workspace()); }, [] { return mainLoopRunning; }});
 
     registerScreens();
     std::unique_ptr<MainWindow> window = startProgram(workingFolder);
