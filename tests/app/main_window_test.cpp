@@ -5,6 +5,7 @@
 #include "app/keyboard_lights.h"
 #include "app/main_window.h"
 #include "support/station_fixture.h"
+#include "ui/fields/gui_test.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/typing_mode.h"
 #include "ui/fields/vo_tget.h"
@@ -21,7 +22,7 @@
 namespace corvane::app {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ui::test::GuiTest {
 protected:
     void SetUp() override {
         window.openMaximised();
