@@ -1,0 +1,113 @@
+// The graphic print job: a report drawn page by page with text and bitmaps
+// at device pixel positions, printed through the system's print service or,
+// for a preview, recorded page by page into vector page files that replay at
+// any scale.
+//
+//     TPrintJob* job = PRINT_BEGIN(title, false, true);   // with preview
+//     PAGE_BEGIN();
+//     job->Say(row, 35, line, job->font("COURIER NEW", 10));
+//     PAGE_END();
+//     PRINT_END();   // opens the preview; returns when it has closed
+#pragma once
+
+#include <QFont>
+#include <QPicture>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace corvane::reports {
+
+// Where printed jobs go: the system's default printer, a printer chosen by
+// name (the output screen's printer choice), or a PDF file.
+struct PrinterChoice {
+    QString printerName;
+    QString pdfFile;
+};
+void setPrinterChoice(const PrinterChoice& choice);
+const PrinterChoice& printerChoice();
+
+class TPrintJob {
+public:
+    // Takes the chosen (or default) printer. Without any printer the user is
+    // told and the job has no device: drawing then does nothing.
+    TPrintJob(const QString& document, bool preview, bool modal);
+    ~TPrintJob();
+    TPrintJob(const TPrintJob&) = delete;
+    TPrintJob& operator=(const TPrintJob&) = delete;
+
+    bool hasDevice() const { return printer_ != nullptr; }
+    const QString& cDocument() const { return document_; }
+    bool lMeta() const { return preview_; }
+    bool lPrvModal() const { return modal_; }
+    int nPage() const { return page_; }
+    // The recorded page files, in page order.
+    const QStringList& aMeta() const { return pageFiles_; }
+    // The folder they are in.
+    const QString& cDir() const { return folder_; }
+
+    // Device measures: pixels per inch, printable size in pixels, page size
+    // in millimetres.
+    int nLogPixelX() const;
+    int nLogPixelY() const;
+    int nHorzRes() const;
+    int nVertRes() const;
+    int nHorzSize() const;
+    int nVertSize() const;
+    bool landscape() const { return nHorzSize() >= nVertSize(); }
+
+    // A font of that face and point size as this device draws it.
+    QFont font(const QString& face, int pointSize, bool bold = false) const;
+    QFont oFont;
+
+    void StartPage();
+    void EndPage();
+    // The text with its top-left corner at (column, row), transparent, in the
+    // font (the job's font when none).
+    void Say(int row, int column, const QString& text, const std::optional<QFont>& font = {});
+    // The bitmap scaled to width × height pixels; a name that is no file is
+    // taken as one of the program's images.
+    void SayBitmap(int row, int column, const QString& bitmap, int width, int height);
+    // Ends the job: the print document, or the recorded pages (deleted).
+    void End();
+
+    // Prints recorded pages (numbers from 1) as one document on the job's
+    // printer, each scaled to the page; false when it could not be printed.
+    bool printPages(const std::vector<int>& pages);
+    // Draws a recorded page into the rectangle standing for the whole sheet.
+    void drawPage(QPainter& painter, int page, const QRectF& sheet) const;
+    // The sheet's size in device pixels and where the printable area lies on it.
+    QSizeF paperSize() const;
+    QPointF printableOrigin() const;
+
+private:
+    QString document_;
+    bool preview_;
+    bool modal_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPicture> picture_;
+    QString folder_;
+    QStringList pageFiles_;
+    mutable std::vector<std::shared_ptr<QPicture>> loaded_;
+    int page_ = 0;
+    bool started_ = false;
+};
+
+// The module's current job, between PRINT_BEGIN and PRINT_END.
+TPrintJob* PRINT_BEGIN(const QString& document, bool choosePrinter = false, bool preview = false,
+                       const QString& model = {}, bool modal = false, bool selection = false);
+void PAGE_BEGIN();
+void PAGE_END();
+// A recorded job opens its preview (and ends when it closes); a printed job
+// ends. The current job is then gone.
+void PRINT_END();
+TPrintJob* currentPrintJob();
+
+}  // namespace corvane::reports

@@ -1,0 +1,56 @@
+#include "reports/printer_ports.h"
+
+#include "app/config/configuration.h"
+#include "app/config/ini_file.h"
+
+#include <QRegularExpression>
+
+namespace corvane::reports {
+namespace {
+
+const QRegularExpression& portPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(LPT[1-9]|COM[1-9]|PRN)(:|\\.PRN)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+}  // namespace
+
+bool isPortName(const QString& name) { return portPattern().match(name.trimmed()).hasMatch(); }
+
+QString portKey(const QString& name) {
+    return portPattern().match(name.trimmed()).captured(1).toUpper();
+}
+
+QString defaultPortTarget(const QString& key) {
+    const int number = key.mid(3).toInt();
+    if (key.startsWith(QStringLiteral("LPT"))) {
+        return QStringLiteral("/dev/usb/lp%1").arg(number - 1);
+    }
+    if (key.startsWith(QStringLiteral("COM"))) {
+        return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+    }
+    return {};
+}
+
+PortDestination portDestination(const QString& name, const QString& workingFolder) {
+    const app::IniFile ini(app::configPath(workingFolder).toStdString());
+    const auto valueOf = [&](const QString& key) {
+        return QString::fromStdString(
+            ini.text(kPortsSection.toStdString(), key.toStdString()));
+    };
+    QString key = portKey(name);
+    QString value = valueOf(key);
+    if (key == QStringLiteral("PRN") && value.isEmpty()) {
+        key = QStringLiteral("LPT1");
+        value = valueOf(key);
+    }
+    if (value.isEmpty()) value = defaultPortTarget(key);
+    if (value.startsWith(QLatin1Char('/'))) return {PortDestination::Kind::Device, value};
+    return {PortDestination::Kind::Queue, value};
+}
+
+QStringList offeredPorts() { return {QStringLiteral("LPT1"), QStringLiteral("LPT2")}; }
+
+}  // namespace corvane::reports

@@ -1,0 +1,36 @@
+// What the printing tests share: a working folder with its config.ini, and
+// the golden files.
+#pragma once
+
+#include "app/config/ini_file.h"
+#include "app/station.h"
+#include "support/temp_dir.h"
+
+#include <QString>
+
+#include <string>
+
+namespace corvane::reports::test {
+
+// A fresh working folder made current for the program, whose config.ini
+// maps the ports as the test asks.
+class WorkingFolder {
+public:
+    WorkingFolder() { app::setWorkingFolder(QString::fromStdString(dir.path().string())); }
+    ~WorkingFolder() { app::setWorkingFolder(QString()); }
+
+    void mapPort(const std::string& port, const std::string& destination) {
+        app::IniFile ini(dir.file("config.ini"));
+        ini.setValue("PORTAS", port, destination);
+        ini.save();
+    }
+    QString file(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
+
+    corvane::test::TempDir dir;
+};
+
+inline std::string golden(const std::string& name) {
+    return corvane::test::readFile(std::string(CORVANE_REPORTS_GOLDEN) + "/" + name);
+}
+
+}  // namespace corvane::reports::test
