@@ -117,6 +117,7 @@ VoTget::VoTget(Binding binding, const QString& picture, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) takeTyped();
     });
+    // The Insert key is watched from the first field on.
     TypingMode::instance();
     refresh();
 }
