@@ -15,6 +15,6 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev libx11-dev
                 fonts-liberation2 libcups2-dev)
 TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread poppler-utils cups-daemon cups-client)

@@ -5,10 +5,10 @@
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/station.h"
+#include "data/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 
 #include <chrono>
 #include <cstdio>
@@ -27,15 +27,13 @@ int runApplication(int argc, char** argv) {
     }
     const QString workingFolder = QDir::currentPath();
     static bool mainLoopRunning = false;
-    installErrorReport({workingFolder.toStdString(), started, &workspace(),
-                        [] { return mainLoopRunning; }});
+    installErrorReport({workingFolder.toStdString(), data::kProgramVersion, started,
+                        [] { return snapshotAreas(workspace()); }, [] { return mainLoopRunning; }});
 
     registerScreens();
     std::unique_ptr<MainWindow> window = startProgram(workingFolder);
     if (!window) return 0;
-    // Without a window manager "maximised" means nothing: take the screen.
-    window->setGeometry(window->screen()->availableGeometry());
-    window->showMaximized();
+    window->openMaximised();
     mainLoopRunning = true;
     const int code = application.exec();
     workspace().closeAll();

@@ -1,7 +1,9 @@
 // The keyboard-state part of the message bar: Caps Lock and Num Lock as the
-// keyboard's lights show them, and the insert/overwrite mode that the Insert
-// key toggles.
+// window system knows them, and the insert/overwrite mode of the input
+// fields, which the Insert key switches.
 #pragma once
+
+#include "app/keyboard_lights.h"
 
 #include <QLabel>
 
@@ -13,12 +15,11 @@ public:
     explicit KeyboardStateIndicator(QWidget* parent = nullptr);
     void refresh();
 
-    // Insert mode for the whole program (typing inserts rather than
-    // overwrites); the Insert key toggles it.
-    static bool insertMode();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyboardLights lights_;
 };
 
 }  // namespace corvane::app

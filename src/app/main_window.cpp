@@ -3,13 +3,16 @@
 #include "app/keyboard_state.h"
 #include "app/main_menu.h"
 #include "app/station.h"
+#include "app/x11_session.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 
@@ -20,6 +23,8 @@ namespace {
 // columns by 40 rows before the window is maximised.
 constexpr int kColumns = 100;
 constexpr int kRows = 40;
+// Room left for the borders of a window manager's frame.
+constexpr int kFrameAllowance = 8;
 
 }  // namespace
 
@@ -49,8 +54,6 @@ MainWindow::MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidg
     palette.setColor(QPalette::Window, Qt::white);
     face->setPalette(palette);
     setCentralWidget(face);
-    const QFontMetrics cell(font());
-    resize(kColumns * cell.averageCharWidth(), kRows * cell.height());
 
     MENU_PRINCIPAL(*menuBar(), [this] { close(); });
 
@@ -99,6 +102,30 @@ void MainWindow::addMessageBar(const GlobalSettings& s) {
     connect(tick, &QTimer::timeout, this, show);
     show();
     tick->start(1000);
+}
+
+QRect MainWindow::normalPlace() const {
+    const QRect free = screen()->availableGeometry();
+    const QFontMetrics cell(font());
+    QSize size(kColumns * cell.averageCharWidth(),
+               kRows * cell.height() + menuBar()->sizeHint().height());
+    // The frame is not known before the window is first shown; the title
+    // bar is what must stay on the screen.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    size = size.boundedTo(free.size() - QSize(2 * kFrameAllowance, titleBar + 2 * kFrameAllowance));
+    QRect place(QPoint(), size);
+    place.moveCenter(free.center());
+    place.translate(0, (titleBar + 1) / 2);
+    return place;
+}
+
+void MainWindow::openMaximised() {
+    // A window manager maximises the window and gives it back its place
+    // when asked to; without one, maximised means nothing, so the window
+    // takes the screen itself.
+    setGeometry(x11WindowManagerRunning().value_or(true) ? normalPlace()
+                                                          : screen()->availableGeometry());
+    showMaximized();
 }
 
 QStringList MainWindow::labelTexts() const {

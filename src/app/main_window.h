@@ -17,6 +17,10 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidget* parent = nullptr);
 
+    // Shows the window maximised. Un-maximised, it comes back at its own
+    // size, centred on its screen with its title bar in sight.
+    void openMaximised();
+
     // The six labels of the client area, top to bottom.
     QStringList labelTexts() const;
 
@@ -26,6 +30,9 @@ protected:
 private:
     void addCompanyLabels(const GlobalSettings& settings, const QFont& font);
     void addMessageBar(const GlobalSettings& settings);
+    // 100 columns by 40 rows of the window's font below the menu bar,
+    // within the screen's free area.
+    QRect normalPlace() const;
 
     QList<QLabel*> labels_;
 };

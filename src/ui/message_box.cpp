@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include "ui/fields/visible_focus.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +40,7 @@ Answer showMessage(MessageKind kind, const QString& text, const QString& title) 
         return question ? Answer::Yes : Answer::Ok;
     }
     QMessageBox box(iconOf(kind), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    showFocusFromTheStart(&box);
     if (!question) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();

@@ -140,7 +140,7 @@ TEST_F(StartupTest, ADamagedTableEndsTheStartWithTheErrorReport) {
     std::vector<ErrorScreenRequest> screens;
     ErrorReportContext context;
     context.workingFolder = dir.path();
-    context.workspace = &workspace();
+    context.describeTables = [] { return snapshotAreas(workspace()); };
     ErrorReporter reporter(context, {[&](const ErrorScreenRequest& r) {
                                          screens.push_back(r);
                                          return ErrorChoice::Retry;
@@ -156,6 +156,10 @@ TEST_F(StartupTest, ADamagedTableEndsTheStartWithTheErrorReport) {
     }
     ASSERT_EQ(screens.size(), 1u);  // during start-up even Retry ends the program
     EXPECT_EQ(screens[0].message, "Error DBFCDX/1012  Corruption detected: " + dir.file("EMP00.DBF"));
+    EXPECT_EQ(screens[0].advice,
+              "O arquivo EMP00.DBF está danificado e seus dados não podem ser usados como estão. "
+              "É preciso restaurar o último backup (Utilitários > Restaura Backup) ou reindexar "
+              "os arquivos (Utilitários > Reeindexar) antes de continuar.");
     const std::string log = test::readFile(dir.file("Error.log"));
     for (const char* section : {"Application", "Stack Calls", "DataBases in use"})
         EXPECT_NE(log.find(std::string(section) + "\r\n"), std::string::npos) << section;

@@ -1,5 +1,8 @@
 #include "app/error_report/error_dialog.h"
 
+#include "app/error_report/log_viewer.h"
+#include "ui/fields/visible_focus.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -25,9 +28,19 @@ ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile,
     auto* message = new QLabel(QString::fromStdString(request.message));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(message);
+    if (!request.advice.empty()) {
+        auto* advice = new QLabel(QString::fromStdString(request.advice));
+        advice->setWordWrap(true);
+        QFont bold = advice->font();
+        bold.setBold(true);
+        advice->setFont(bold);
+        texts->addWidget(advice);
+    }
     auto* top = new QHBoxLayout;
-    top->addWidget(icon);
-    top->addWidget(message, 1);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
 
     auto* calls = new QListWidget;
     for (const std::string& caller : request.callers)
@@ -52,8 +65,11 @@ ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile,
     seeLog->setAutoDefault(false);
     seeLog->setEnabled(request.logWritten);
     const QString logPath = QString::fromStdString(request.logPath);
-    connect(seeLog, &QPushButton::clicked, this, [openFile = std::move(openFile), logPath] {
-        openFile(logPath);
+    connect(seeLog, &QPushButton::clicked, this, [this, openFile = std::move(openFile), logPath] {
+        if (openFile(logPath)) return;
+        auto* viewer = new LogViewer(logPath, this);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->open();
     });
     buttons_->addWidget(seeLog);
 
@@ -63,6 +79,7 @@ ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile,
     layout->addWidget(calls, 1);
     layout->addLayout(buttons_);
     resize(640, 360);
+    ui::showFocusFromTheStart(this);
 }
 
 QPushButton* ErrorDialog::addChoice(const QString& text, ErrorChoice choice) {
@@ -78,7 +95,9 @@ QPushButton* ErrorDialog::addChoice(const QString& text, ErrorChoice choice) {
     return button;
 }
 
-void openWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 ErrorChoice showErrorScreen(const ErrorScreenRequest& request) {
     QWidget* over = QApplication::activeModalWidget();

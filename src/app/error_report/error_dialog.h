@@ -16,7 +16,9 @@ namespace corvane::app {
 class ErrorDialog : public QDialog {
     Q_OBJECT
 public:
-    using FileOpener = std::function<void(const QString& path)>;
+    // Opens the file in a program of the desktop; false when there is none
+    // to open it with, and the file is then shown inside the program.
+    using FileOpener = std::function<bool(const QString& path)>;
 
     ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile, QWidget* parent = nullptr);
 
@@ -31,8 +33,8 @@ private:
 };
 
 // Opens the file in the desktop's editor for its type (a text editor for
-// "Error.log").
-void openWithDesktop(const QString& path);
+// "Error.log"); false when the desktop has no way to.
+bool openWithDesktop(const QString& path);
 
 // Shows the screen over the active window and waits for the answer.
 ErrorChoice showErrorScreen(const ErrorScreenRequest& request);

@@ -1,6 +1,6 @@
 #include "app/error_report/error_reporter.h"
 
-#include "app/error_report/area_snapshot.h"
+#include "app/error_report/error_advice.h"
 #include "app/error_report/fatal_signal.h"
 #include "app/error_report/report_text.h"
 #include "app/error_report/safe_divide.h"
@@ -26,6 +26,17 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
     return !out.fail();
 }
 
+// General codes of the language core's own errors: a name that is neither
+// a variable (a field) nor an alias. They are the core's whichever part of
+// the program ran into them, so they are reported under its subsystem.
+constexpr int kNoVariable = 14;
+constexpr int kNoAlias = 15;
+
+engine::EngineError asReported(engine::EngineError error) {
+    if (error.generalCode == kNoVariable || error.generalCode == kNoAlias) error.subsystem = "BASE";
+    return error;
+}
+
 class RunningFlag {
 public:
     explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -48,28 +59,38 @@ ErrorAction ErrorReporter::handle(const engine::EngineError& error) {
         engine::setNetworkError(true);
         return ErrorAction::Default;
     }
-    // An error inside the report: showing another one could only loop.
+    // An error inside the report: while it is being built the stop box
+    // tells what went wrong; once its screen is up, showing another one
+    // could only loop.
+    if (buildingLine_ != 0) {
+        stop(asReported(error).message());
+        return ErrorAction::Default;
+    }
     if (running_) {
         hooks_.endProgram(kFailureExitCode);
         return ErrorAction::Default;
     }
     RunningFlag running(running_);
-    return report(error);
+    return report(asReported(error));
 }
 
 ErrorAction ErrorReporter::report(const engine::EngineError& error) {
     ErrorScreenRequest request;
     request.message = error.message();
+    request.advice = adviceFor(error);
     request.canRetry = error.canRetry;
     request.canDefault = error.canDefault;
     request.logPath = logPath().string();
     try {
+        building();
         request.callers = captureCallers();
-        request.logWritten = writeFile(logPath(), buildReport(error, request.callers));
+        const std::string text = buildReport(error, request.callers);
+        building();
+        request.logWritten = writeFile(logPath(), text);
+        buildingLine_ = 0;
     } catch (const std::exception& failure) {
-        hooks_.showStopBox(request.message + "\n\nThe error report could not be made: " +
-                           failure.what());
-        hooks_.endProgram(kFailureExitCode);
+        stop(failure.what());
+        buildingLine_ = 0;
         return ErrorAction::Default;
     }
 
@@ -81,8 +102,15 @@ ErrorAction ErrorReporter::report(const engine::EngineError& error) {
     return choice == ErrorChoice::Retry ? ErrorAction::Retry : ErrorAction::Default;
 }
 
+void ErrorReporter::building(std::source_location at) { buildingLine_ = at.line(); }
+
+void ErrorReporter::stop(const std::string& message) {
+    hooks_.showStopBox(message + " from Errorsys, line:" + std::to_string(buildingLine_));
+    hooks_.endProgram(kFailureExitCode);
+}
+
 std::string ErrorReporter::buildReport(const engine::EngineError& error,
-                                       const std::vector<std::string>& callers) const {
+                                       const std::vector<std::string>& callers) {
     ReportInput input;
     const ProgramFile program = currentProgramFile();
     input.programPath = program.path;
@@ -94,8 +122,11 @@ std::string ErrorReporter::buildReport(const engine::EngineError& error,
     input.message = error.message();
     input.arguments = error.arguments;
     input.callers = callers;
-    input.systemFacts = describeSystem();
-    if (context_.workspace) input.areas = snapshotAreas(*context_.workspace);
+    building();
+    input.systemFacts = describeSystem(context_.version);
+    building();
+    if (context_.describeTables) input.areas = context_.describeTables();
+    building();
     input.memoryFacts = describeMemory();
     return formatReport(input);
 }

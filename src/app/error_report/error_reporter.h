@@ -7,25 +7,26 @@
 // retries or lets the operation take its default result.
 #pragma once
 
+#include "app/error_report/area_snapshot.h"
 #include "app/error_report/error_screen.h"
 #include "data/engine/error.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
-
-namespace corvane::engine {
-class Workspace;
-}
+#include <vector>
 
 namespace corvane::app {
 
 struct ErrorReportContext {
     std::filesystem::path workingFolder;
+    // The program's version text, as the report's "System" section gives it.
+    std::string version;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    // The open tables to describe; may be null.
-    engine::Workspace* workspace = nullptr;
+    // Describes the open tables when an error is reported; empty: none.
+    std::function<std::vector<AreaSnapshot>()> describeTables;
     // Whether the main window's event loop runs. Before it does (start-up)
     // every reported error ends the program after the screen. Empty counts
     // as not running.
@@ -36,7 +37,7 @@ struct ErrorReportContext {
 // the screen and see the program end without ending.
 struct ErrorReportHooks {
     std::function<ErrorChoice(const ErrorScreenRequest&)> showScreen;
-    // A message box for a failure while the report itself is being built.
+    // The stop box for a failure while the report itself is being built.
     std::function<void(const std::string& message)> showStopBox;
     // Ends the process with this code; the real one never returns.
     std::function<void(int exitCode)> endProgram;
@@ -57,12 +58,18 @@ public:
 private:
     engine::ErrorAction report(const engine::EngineError& error);
     std::string buildReport(const engine::EngineError& error,
-                            const std::vector<std::string>& callers) const;
+                            const std::vector<std::string>& callers);
     bool mainLoopRunning() const;
+    // Marks the step of the report being built, for the stop box.
+    void building(std::source_location at = std::source_location::current());
+    // A failure while the report is built: the stop box, then the end.
+    void stop(const std::string& message);
 
     ErrorReportContext context_;
     ErrorReportHooks hooks_;
     bool running_ = false;
+    // The source line of the step being built; 0 when not building.
+    unsigned buildingLine_ = 0;
 };
 
 // Installs the handler for the rest of the run, and the crash report for

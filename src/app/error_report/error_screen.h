@@ -10,6 +10,9 @@ enum class ErrorChoice { Quit, Retry, Default };
 
 struct ErrorScreenRequest {
     std::string message;
+    // What the user can do about it, in Portuguese; empty when nothing
+    // but the report's own choices.
+    std::string advice;
     std::vector<std::string> callers;  // innermost first
     bool canRetry = false;
     bool canDefault = false;

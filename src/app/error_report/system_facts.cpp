@@ -79,7 +79,7 @@ ProgramFile currentProgramFile() {
     return program;
 }
 
-std::vector<std::string> describeSystem() {
+std::vector<std::string> describeSystem(const std::string& version) {
     std::vector<std::string> facts;
     facts.push_back("Processor: " + processor());
     struct sysinfo memory {};
@@ -89,7 +89,7 @@ std::vector<std::string> describeSystem() {
     } else {
         facts.push_back("Memory: unknown");
     }
-    facts.push_back("Program version: " CORVANE_VERSION);
+    facts.push_back("Program version: " + version);
     facts.push_back("Compiler: " + compilerVersion());
     facts.push_back(std::string("Qt: ") + qVersion() + " (built with " QT_VERSION_STR ")");
     facts.push_back("Operating system: " + operatingSystem());

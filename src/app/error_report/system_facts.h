@@ -15,8 +15,8 @@ struct ProgramFile {
 
 ProgramFile currentProgramFile();
 
-// Processor, memory, build and operating system.
-std::vector<std::string> describeSystem();
+// Processor, memory, the program's version text, build and operating system.
+std::vector<std::string> describeSystem(const std::string& version);
 
 // Heap and resident memory of this process.
 std::vector<std::string> describeMemory();

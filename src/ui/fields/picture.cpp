@@ -22,6 +22,16 @@ Picture Picture::parse(const QString& picture) {
     return result;
 }
 
+int Picture::decimals() const {
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    if (point < 0) return 0;
+    return int(pattern.mid(point + 1).count(QLatin1Char('9')));
+}
+
+QChar Picture::decimalMark() const { return european ? QLatin1Char(',') : QLatin1Char('.'); }
+
+QChar Picture::thousandsMark() const { return european ? QLatin1Char('.') : QLatin1Char(','); }
+
 QString inputMaskFor(const Picture& picture) {
     if (picture.pattern.isEmpty()) return {};
     // Characters that Qt's mask language would read as commands.

@@ -14,6 +14,12 @@ struct Picture {
     QString pattern;               // the template; empty when the picture has none
 
     static Picture parse(const QString& picture);
+
+    // For numbers: the digit positions after the template's '.', and the
+    // marks shown for its '.' and ',' ("@E" swaps them).
+    int decimals() const;
+    QChar decimalMark() const;
+    QChar thousandsMark() const;
 };
 
 // The Qt input mask that makes a line edit follow a text template: '9' a

@@ -1,5 +1,7 @@
 #include "ui/fields/template_dialog.h"
 
+#include "ui/fields/visible_focus.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@ TemplateDialog::TemplateDialog(const QString& title, const QSize& sizeInUnits, c
     setFont(font);
     setModal(true);
     setFixedSize(units_.size(sizeInUnits));
+    showFocusFromTheStart(this);
 }
 
 QLabel* TemplateDialog::addTitleLine(const QString& text, const QFont& font, int topUnits) {

@@ -3,6 +3,9 @@
 #include "ui/fields/date_text.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/number_picture.h"
+#include "ui/fields/typed_number.h"
+#include "ui/fields/typing_mode.h"
+#include "ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +65,19 @@ protected:
     }
 };
 
+// A key that types one character, as opposed to moving, deleting or a shortcut.
+bool typesACharacter(const QKeyEvent* event) {
+    const QString typed = event->text();
+    const Qt::KeyboardModifiers chord =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return typed.size() == 1 && typed[0].isPrint() && chord == Qt::NoModifier;
+}
+
+bool isKeypadDecimal(const QKeyEvent* event) {
+    return event->modifiers().testFlag(Qt::KeypadModifier) &&
+           (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+}
+
 bool isModifierOnly(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
@@ -101,6 +117,8 @@ VoTget::VoTget(Binding binding, const QString& picture, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) takeTyped();
     });
+    // The Insert key is watched from the first field on.
+    TypingMode::instance();
     refresh();
 }
 
@@ -168,7 +186,7 @@ void VoTget::display(const QString& text) {
     showing_ = false;
 }
 
-bool VoTget::takeTyped() {
+bool VoTget::takeTyped(QString* refusal) {
     if (QString** buffer = std::get_if<QString*>(&binding_)) {
         // A template's blanks belong to the buffer, so it is read as shown.
         **buffer = inputMask().isEmpty() ? text().leftJustified(width_, QLatin1Char(' '))
@@ -176,8 +194,13 @@ bool VoTget::takeTyped() {
         return true;
     }
     if (double** number = std::get_if<double*>(&binding_)) {
-        if (const std::optional<double> value = parseNumber(text(), picture_)) **number = *value;
-        return true;
+        // The value as shown stands for itself: its text need not read back
+        // (asterisks, or a template that groups digits in odd places).
+        if (text() == shownText()) return true;
+        const TypedNumber typed = readTypedNumber(text(), picture_);
+        if (typed.value) **number = *typed.value;
+        if (refusal) *refusal = typed.refusal;
+        return typed.value.has_value();
     }
     const std::optional<QDate> date = parseDate(displayText());
     if (date) *std::get<QDate*>(binding_) = *date;
@@ -213,8 +236,13 @@ void VoTget::focusOutEvent(QFocusEvent* event) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     if (!window()->isVisible() || focusMovePending()) return;
 
-    if (!takeTyped()) {
-        QApplication::beep();
+    QString refusal;
+    if (!takeTyped(&refusal)) {
+        if (refusal.isEmpty()) {
+            QApplication::beep();
+        } else {
+            warning(refusal, QStringLiteral("Erro"));
+        }
         refuseLeaving(reason);
         return;
     }
@@ -236,10 +264,22 @@ void VoTget::keyPressEvent(QKeyEvent* event) {
         pick_();
         return;
     }
-    const QString typed = event->text();
     if (firstKeyPending_ && !isModifierOnly(event)) {
         firstKeyPending_ = false;
-        if (picture_.clearOnFirstKey && !typed.isEmpty() && typed[0].isPrint()) clear();
+        if (picture_.clearOnFirstKey && typesACharacter(event)) clear();
+    }
+    // A template overwrites by itself; a free text does so in overwrite
+    // mode by taking the character under the caret in place of a selection.
+    if (TypingMode::instance().overwrite() && inputMask().isEmpty() && typesACharacter(event) &&
+        !hasSelectedText() && cursorPosition() < text().size()) {
+        setSelection(cursorPosition(), 1);
+    }
+    if (std::holds_alternative<double*>(binding_) && isKeypadDecimal(event)) {
+        // The keypad's decimal key is the decimal mark, whatever it types.
+        QKeyEvent decimal(event->type(), event->key(), event->modifiers(),
+                          QString(picture_.decimalMark()), event->isAutoRepeat());
+        QLineEdit::keyPressEvent(&decimal);
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -62,8 +62,10 @@ private:
     // The variable as the field shows it.
     QString shownText() const;
     void display(const QString& text);
-    // Typed text into the variable; false when it cannot be read (a bad date).
-    bool takeTyped();
+    // Typed text into the variable; false when it cannot be read (a bad
+    // date, a number given as "1.234" in a field with cents), with the
+    // reason for the user when there is one to give.
+    bool takeTyped(QString* refusal = nullptr);
     void refuseLeaving(Qt::FocusReason reason);
 
     Binding binding_;

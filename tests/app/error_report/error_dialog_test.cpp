@@ -1,8 +1,10 @@
 #include "app/error_report/error_dialog.h"
+#include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -35,7 +37,7 @@ ErrorScreenRequest request(bool canRetry, bool canDefault) {
     return r;
 }
 
-void ignoreFile(const QString&) {}
+bool ignoreFile(const QString&) { return true; }
 
 class ErrorDialogTest : public ::testing::Test {
 protected:
@@ -106,7 +108,10 @@ TEST_F(ErrorDialogTest, EscapeAndTheCloseBoxMeanQuit) {
 
 TEST_F(ErrorDialogTest, SeeLogOpensTheFileAndKeepsTheScreen) {
     QStringList opened;
-    ErrorDialog dialog(request(true, true), [&](const QString& path) { opened << path; });
+    ErrorDialog dialog(request(true, true), [&](const QString& path) {
+        opened << path;
+        return true;
+    });
     dialog.show();
     QTest::mouseClick(button(dialog, "See Error.log file"), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"/work/folder/Error.log"});
@@ -117,6 +122,40 @@ TEST_F(ErrorDialogTest, SeeLogOpensTheFileAndKeepsTheScreen) {
     unwritten.logWritten = false;
     ErrorDialog withoutLog(unwritten, &ignoreFile);
     EXPECT_FALSE(button(withoutLog, "See Error.log file")->isEnabled());
+}
+
+TEST_F(ErrorDialogTest, WithoutADesktopToOpenItTheLogIsShownInsideTheProgram) {
+    test::TempDir folder;
+    const std::string log = "Application\r\n===========\r\n   Error description: Error BASE/1002\r\n";
+    test::writeFile(folder.file("Error.log"), log);
+    ErrorScreenRequest withLog = request(true, true);
+    withLog.logPath = folder.file("Error.log");
+    ErrorDialog dialog(withLog, [](const QString&) { return false; });
+    dialog.show();
+    QTest::mouseClick(button(dialog, "See Error.log file"), Qt::LeftButton);
+
+    auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer, &dialog);
+    auto* text = viewer->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText().toStdString(),
+              "Application\n===========\n   Error description: Error BASE/1002\n");
+    QTest::mouseClick(button(*viewer, "Fechar"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(ErrorDialogTest, AdviceForTheUserStandsUnderTheMessage) {
+    ErrorScreenRequest damaged = request(false, true);
+    damaged.message = "Error DBFCDX/1012  Corruption detected: /srv/dados/ITE00.DBF";
+    damaged.advice = "O arquivo ITE00.DBF está danificado.";
+    ErrorDialog dialog(damaged, &ignoreFile);
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("O arquivo ITE00.DBF está danificado.")));
 }
 
 TEST_F(ErrorDialogTest, ShownModallyAndAnsweredFromTheEventLoop) {

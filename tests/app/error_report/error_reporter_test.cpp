@@ -54,11 +54,20 @@ protected:
 
     // Routes every raised error to a reporter working in `folder`.
     void install(const std::filesystem::path& folder, engine::Workspace* workspace = nullptr) {
-        ErrorReportContext context;
-        context.workingFolder = folder;
-        context.workspace = workspace;
-        context.mainLoopRunning = [this] { return loopRunning; };
-        reporter = std::make_unique<ErrorReporter>(std::move(context), ui.hooks());
+        reporterContext = {};
+        reporterContext.workingFolder = folder;
+        reporterContext.version = "1.0.3-17032008";
+        if (workspace) {
+            reporterContext.describeTables = [workspace] { return snapshotAreas(*workspace); };
+        }
+        reporterContext.mainLoopRunning = [this] { return loopRunning; };
+        reinstall();
+    }
+
+    // Again, after the test changed the context.
+    void reinstall() {
+        handler.reset();
+        reporter = std::make_unique<ErrorReporter>(reporterContext, ui.hooks());
         handler = std::make_unique<engine::ScopedErrorHandler>(
             [this](const EngineError& error) { return reporter->handle(error); });
     }
@@ -68,6 +77,7 @@ protected:
     test::TempDir dir;
     FakeInterface ui;
     bool loopRunning = true;
+    ErrorReportContext reporterContext;
     std::unique_ptr<ErrorReporter> reporter;
     std::unique_ptr<engine::ScopedErrorHandler> handler;
 };
@@ -93,7 +103,8 @@ TEST_F(ErrorReporterTest, ReportDescribesTheErrorAndTheOpenTables) {
 
     ASSERT_EQ(ui.screens.size(), 1u);
     const ErrorScreenRequest& screen = ui.screens[0];
-    EXPECT_EQ(screen.message, "Error DBFCDX/1002  Alias does not exist: XYZ");
+    EXPECT_EQ(screen.message, "Error BASE/1002  Alias does not exist: XYZ");
+    EXPECT_TRUE(screen.advice.empty());
     EXPECT_TRUE(screen.logWritten);
     EXPECT_EQ(screen.logPath, (dir.path() / "Error.log").string());
     EXPECT_TRUE(ui.endings.empty());
@@ -107,6 +118,9 @@ TEST_F(ErrorReporterTest, ReportDescribesTheErrorAndTheOpenTables) {
     EXPECT_TRUE(std::regex_search(
         log, std::regex("\r\n   Error occurred at: [0-3][0-9]/[01][0-9]/20[0-9]{2}, [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\r\n")));
     EXPECT_NE(log.find("   Error description: " + screen.message + "\r\n"), std::string::npos);
+    const std::size_t system = log.find("System\r\n======\r\n");
+    ASSERT_NE(system, std::string::npos);
+    EXPECT_NE(log.find("   Program version: 1.0.3-17032008\r\n", system), std::string::npos) << log;
 
     // The call chain starts at the routine that raised, not in the report.
     const std::string stackTitle = "Stack Calls\r\n===========\r\n   Called from: ";
@@ -132,6 +146,38 @@ TEST_F(ErrorReporterTest, ReportDescribesTheErrorAndTheOpenTables) {
                        "           1           0  .T.  .T.\r\n"),
               std::string::npos)
         << log;
+}
+
+TEST_F(ErrorReporterTest, NamesThatAreNoFieldOrAliasAreTheLanguageCoresErrors) {
+    test::TempDir data;
+    ASSERT_TRUE(engine::createTable(data.file("CLI00.DBF"), {{"CLI_CODIGO", 'C', 6, 0}}));
+    engine::Workspace workspace;
+    ASSERT_TRUE(workspace.use(data.file("CLI00.DBF"), {"CLI"}));
+    install(dir.path(), &workspace);
+    ui.answer = ErrorChoice::Default;
+    EXPECT_EQ(workspace.area("XYZ"), nullptr);
+    EXPECT_EQ(workspace.current()->text("CLI_NADA"), "");
+    ASSERT_EQ(ui.screens.size(), 2u);
+    EXPECT_EQ(ui.screens[0].message, "Error BASE/1002  Alias does not exist: XYZ");
+    EXPECT_EQ(ui.screens[1].message, "Error BASE/1003  Variable does not exist: CLI_NADA");
+}
+
+TEST_F(ErrorReporterTest, ADamagedTableIsNamedWithWhatTheUserMustDo) {
+    install(dir.path());
+    ui.answer = ErrorChoice::Default;
+    EngineError damaged;
+    damaged.generalCode = engine::EG_CORRUPTION;
+    damaged.subCode = 1012;
+    damaged.description = "Corruption detected";
+    damaged.fileName = "/srv/dados/ITE00.DBF";
+    damaged.canDefault = true;
+    engine::raiseError(damaged);
+    ASSERT_EQ(ui.screens.size(), 1u);
+    EXPECT_EQ(ui.screens[0].message, "Error DBFCDX/1012  Corruption detected: /srv/dados/ITE00.DBF");
+    EXPECT_EQ(ui.screens[0].advice,
+              "O arquivo ITE00.DBF está danificado e seus dados não podem ser usados como estão. "
+              "É preciso restaurar o último backup (Utilitários > Restaura Backup) ou reindexar "
+              "os arquivos (Utilitários > Reeindexar) antes de continuar.");
 }
 
 TEST_F(ErrorReporterTest, NetworkFailuresAndDivisionByZeroPassQuietly) {
@@ -227,7 +273,7 @@ TEST_F(ErrorReporterTest, ChoiceDecidesWhatTheFailedOperationDoes) {
     }
 }
 
-TEST_F(ErrorReporterTest, ErrorInsideTheReportEndsTheProgramAtOnce) {
+TEST_F(ErrorReporterTest, AnErrorWhileTheScreenIsUpEndsTheProgramAtOnce) {
     install(dir.path());
     std::vector<int> endingsSeenInside;
     ui.answer = ErrorChoice::Default;
@@ -252,6 +298,41 @@ TEST_F(ErrorReporterTest, ErrorInsideTheReportEndsTheProgramAtOnce) {
     engine::raiseError(missingAlias());
     EXPECT_EQ(ui.screens.size(), 2u);
     EXPECT_TRUE(ui.endings.empty());
+}
+
+TEST_F(ErrorReporterTest, AnErrorWhileTheReportIsBuiltShowsTheStopBoxAndEnds) {
+    install(dir.path());
+    const std::regex stopBox(
+        "Error DBFCDX/1012  Corruption detected: /srv/dados/ITE00.DBF from Errorsys, line:[1-9][0-9]*");
+    // Describing the open tables runs into a damaged one.
+    reporterContext.describeTables = [] {
+        EngineError damaged;
+        damaged.generalCode = engine::EG_CORRUPTION;
+        damaged.subCode = 1012;
+        damaged.description = "Corruption detected";
+        damaged.fileName = "/srv/dados/ITE00.DBF";
+        engine::raiseError(damaged);
+        return std::vector<AreaSnapshot>{};
+    };
+    reinstall();
+    engine::raiseError(missingAlias());
+    ASSERT_EQ(ui.stopBoxes.size(), 1u);
+    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], stopBox)) << ui.stopBoxes[0];
+    ASSERT_FALSE(ui.endings.empty());
+    EXPECT_EQ(ui.endings[0], 1);
+
+    // And so does a failure of the program's own.
+    ui.stopBoxes.clear();
+    ui.endings.clear();
+    reporterContext.describeTables = []() -> std::vector<AreaSnapshot> {
+        throw std::runtime_error("out of memory");
+    };
+    reinstall();
+    engine::raiseError(missingAlias());
+    ASSERT_EQ(ui.stopBoxes.size(), 1u);
+    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], std::regex("out of memory from Errorsys, line:[1-9][0-9]*")))
+        << ui.stopBoxes[0];
+    EXPECT_EQ(ui.endings, std::vector<int>{1});
 }
 
 TEST_F(ErrorReporterTest, UnwritableWorkingFolderStillShowsTheScreen) {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,34 @@ TEST_F(Movement, EscapeClosesTheDialogWithoutRunningChecks) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(checks, 0);
+}
+
+// A delete dialog: the screen puts the focus on its action button when it
+// opens, and Enter presses that button.
+TEST_F(Dialog, TheButtonFocusedWhenTheDialogOpensShowsItsFocusAsIfTabbedTo) {
+    QString code = QStringLiteral("0001");
+    TemplateDialog dialog(QStringLiteral("Exclusão de Grupo de Itens"), {200, 60},
+                          test::standardFont(), nullptr);
+    auto* field = dialog.place(new VoTget(&code), {10, 10, 80, 12});
+    QPushButton* remove = dialog.addButton(QStringLiteral("    Excluir"), BMPEXCLUIR,
+                                           {10, 35, 60, 16}, [] {});
+    QPushButton* close = dialog.addButton(QStringLiteral("      Fechar"), BMPFECHAR,
+                                          {80, 35, 60, 16}, [] {});
+    field->setDisabledLegible(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    remove->setFocus();
+    const QImage atOpening = remove->grab().toImage();
+
+    QTest::keyClick(remove, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    const QImage unfocused = remove->grab().toImage();
+    QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), remove);
+    const QImage tabbedTo = remove->grab().toImage();
+
+    EXPECT_NE(tabbedTo, unfocused);
+    EXPECT_EQ(atOpening, tabbedTo);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/template_dialog.h"
+#include "ui/fields/typing_mode.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
@@ -272,6 +273,86 @@ TEST_F(BoundFields, NumbersAreTypedAndShownThroughTheirPicture) {
     number = 1e12;
     field->refresh();
     EXPECT_EQ(field->text(), "**************");
+}
+
+TEST_F(BoundFields, APriceTypedWithAPointIsTakenAsTheKeypadMeantIt) {
+    VoTget* field = add(new VoTget(&number, QStringLiteral("@E 999,999,999.99")));
+    // The keypad's decimal key types the field's decimal mark.
+    field->selectAll();
+    for (const char key : {'1', '2', '3', '4', '.', '5'}) {
+        QTest::keyClick(field, key, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(field->text(), "1234,5");
+    leave(field);
+    EXPECT_EQ(number, 1234.5);
+    EXPECT_EQ(field->text(), "1.234,50");
+
+    // The point of the main keyboard before the last digits is one as well.
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, "99.9");
+    leave(field);
+    EXPECT_EQ(number, 99.9);
+    EXPECT_EQ(field->text(), "99,90");
+}
+
+TEST_F(BoundFields, ANumberThatCannotBeUnderstoodKeepsTheFieldAndSaysWhy) {
+    number = 5;
+    VoTget* field = add(new VoTget(&number, QStringLiteral("@E 999,999,999.99")));
+    ScriptedMessages messages;
+    field->selectAll();
+    QTest::keyClicks(field, "1.234");
+    leave(field);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].title, "Erro");
+    EXPECT_EQ(messages.shown[0].text,
+              "Não foi possível entender o valor \"1.234\": use a vírgula para separar os "
+              "decimais, por exemplo 1.234,50.");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), "1.234");
+    EXPECT_NE(number, 1234);
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, ",5");
+    leave(field);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(QApplication::focusWidget(), field);
+    EXPECT_EQ(number, 1234.5);
+
+    // A value too wide to show is left alone when the field is only passed through.
+    number = 1e12;
+    field->refresh();
+    field->setFocus(Qt::TabFocusReason);
+    leave(field);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(number, 1e12);
+}
+
+TEST_F(BoundFields, InOverwriteModeTypingReplacesTheCharacterUnderTheCaret) {
+    text = QStringLiteral("Parafuso  ");
+    VoTget* field = add(new VoTget(&text));
+    ASSERT_FALSE(TypingMode::instance().overwrite());
+    QTest::keyClick(field, Qt::Key_Insert);
+    EXPECT_TRUE(TypingMode::instance().overwrite());
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, "Bar");
+    EXPECT_EQ(text, "Barafuso  ");
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "s");  // past the end there is nothing to replace
+    EXPECT_EQ(text, "Barafusos ");
+
+    number = 1234.5;
+    VoTget* price = add(new VoTget(&number, QStringLiteral("@E 999,999,999.99")));
+    QTest::keyClick(price, Qt::Key_Home);
+    QTest::keyClicks(price, "9");
+    EXPECT_EQ(price->text(), "9.234,50");
+    EXPECT_EQ(number, 9234.5);
+
+    QTest::keyClick(price, Qt::Key_Insert);
+    EXPECT_FALSE(TypingMode::instance().overwrite());
+    QTest::keyClicks(price, "1");
+    EXPECT_EQ(price->text(), "91.234,50");
 }
 
 TEST_F(BoundFields, AKeyPictureClearsTheFieldOnlyWhenACharacterComesFirst) {
