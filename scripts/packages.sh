@@ -15,6 +15,6 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev libzip-dev
                 fonts-liberation2)
-TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread)
+TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread unzip)

@@ -1,0 +1,142 @@
+#include "data/backup/zip_archive.h"
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+namespace corvane::data::backup {
+namespace {
+
+// libzip's reasons in the program's language, with libzip's own text kept
+// for the cases it does not name.
+std::string describe(zip_error_t* error) {
+    const char* detail = zip_error_strerror(error);
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_CRC: return "erro de CRC: o conteúdo está danificado";
+        case ZIP_ER_NOZIP: return "não é um arquivo ZIP";
+        case ZIP_ER_INCONS: return "arquivo ZIP inconsistente (incompleto ou danificado)";
+        case ZIP_ER_EOF: return "o arquivo ZIP termina antes do fim";
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA: return "os dados comprimidos estão danificados";
+        case ZIP_ER_NOENT: return std::string("arquivo não encontrado (") + detail + ")";
+        case ZIP_ER_READ: return std::string("erro de leitura (") + detail + ")";
+        case ZIP_ER_WRITE:
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_RENAME: return std::string("erro de gravação (") + detail + ")";
+        default: return std::string("erro do ZIP (") + detail + ")";
+    }
+}
+
+std::string describeCode(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = describe(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+void reportProgress(zip_t*, double done, void* state) {
+    (*static_cast<const Fraction*>(state))(done);
+}
+
+}  // namespace
+
+std::optional<std::string> writeArchive(const std::string& archive,
+                                        const std::vector<ArchiveSource>& sources,
+                                        const Fraction& done) {
+    int code = 0;
+    // libzip writes a new archive to a temporary file beside this one and
+    // renames it at the close, and removes it when the close fails.
+    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) return describeCode(code);
+    const auto fail = [z](const std::string& member) {
+        std::string reason = describe(zip_get_error(z));
+        if (!member.empty()) reason = member + ": " + reason;
+        zip_discard(z);
+        return reason;
+    };
+    for (const ArchiveSource& source : sources) {
+        zip_source_t* data = zip_source_file(z, source.file.c_str(), 0, -1);
+        if (!data) return fail(source.member);
+        const zip_int64_t index = zip_file_add(z, source.member.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            return fail(source.member);
+        }
+        if (zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0 ||
+            zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFREG | 0644) << 16) < 0)
+            return fail(source.member);
+    }
+    if (done) zip_register_progress_callback_with_state(z, 0.001, reportProgress, nullptr,
+                                                         const_cast<Fraction*>(&done));
+    if (zip_close(z) < 0) return fail({});
+    return std::nullopt;
+}
+
+std::unique_ptr<ArchiveReader> ArchiveReader::open(const std::string& archive,
+                                                   std::string& problem) {
+    int code = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!z) {
+        problem = describeCode(code);
+        return nullptr;
+    }
+    std::unique_ptr<ArchiveReader> reader(new ArchiveReader(z));
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const char* name = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!name || zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_RAW, &st) < 0) {
+            problem = describe(zip_get_error(z));
+            return nullptr;
+        }
+        Entry e;
+        e.name = name;
+        e.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        e.readable = (st.valid & ZIP_STAT_COMP_METHOD) &&
+                     zip_compression_method_supported(zip_int32_t(st.comp_method), 0);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &system, &attributes) == 0) {
+            const mode_t mode = mode_t(attributes >> 16);
+            if (system == ZIP_OPSYS_UNIX) e.link = S_ISLNK(mode) || S_ISDIR(mode);
+            if (system == ZIP_OPSYS_DOS) e.link = (attributes & 0x10) != 0;  // folder bit
+        }
+        if (!e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\')) e.link = true;
+        reader->entries_.push_back(std::move(e));
+    }
+    return reader;
+}
+
+ArchiveReader::~ArchiveReader() { zip_discard(archive_); }
+
+std::optional<std::string> ArchiveReader::read(
+    std::size_t entry, const std::function<bool(const char*, std::size_t)>& sink,
+    const std::function<void(std::uint64_t bytes)>& done) {
+    zip_file_t* file = zip_fopen_index(archive_, entry, 0);
+    if (!file) return describe(zip_get_error(archive_));
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
+    zip_int64_t n = 0;
+    std::optional<std::string> problem;
+    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        total += zip_uint64_t(n);
+        if (!sink(buffer.data(), std::size_t(n))) {
+            problem = "leitura interrompida";
+            break;
+        }
+        if (done) done(total);
+    }
+    if (!problem && n < 0) problem = describe(zip_file_get_error(file));
+    zip_fclose(file);
+    if (!problem && total != entries_[entry].size)
+        problem = "o tamanho lido (" + std::to_string(total) + " bytes) não confere com o anotado (" +
+                  std::to_string(entries_[entry].size) + " bytes)";
+    return problem;
+}
+
+}  // namespace corvane::data::backup
