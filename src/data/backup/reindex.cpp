@@ -19,6 +19,9 @@ Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message
     ExclusiveClaim claim;
     if (const auto refusal = claim.claimExisting(tables)) return Outcome::refused(*refusal);
 
+    const auto announce = [&](const std::string& m) {
+        if (message) message(m);
+    };
     engine::Workspace ws;
     std::string failures;
     for (const auto& [table, path] : indexed) {
@@ -29,7 +32,7 @@ Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message
         // aside for it.
         claim.release(path);
         const FirstEngineError error;
-        if (!createIndexFile(ws, *table, path, message))
+        if (!createIndexFile(ws, *table, path, announce))
             failures += (failures.empty() ? "" : "; ") + table->cdxName() + " (" + error.text() + ")";
     }
     if (!failures.empty()) return Outcome::failed("não foi possível recriar " + failures);

@@ -86,7 +86,8 @@ std::optional<std::string> unpack(ArchiveReader& reader, std::size_t entry, cons
     }
     fileIo().close(int(fd.value));
     if (!writeProblem.empty()) return writeProblem;
-    return problem;
+    if (problem) return "o membro \"" + member.name + "\" está danificado: " + *problem;
+    return std::nullopt;
 }
 
 // The renames of the swap, undone in reverse order on failure.
@@ -177,16 +178,19 @@ Outcome restoreBackup(const StationFiles& files, const std::string& archive,
         const auto damage = unpack(*reader, *plan.entryOf[i], *p.member, p.staged, [&](double f) {
             if (progress) progress(int((double(i) + f) / count * 100));
         });
-        if (damage) return Outcome::failed(p.member->name + ": " + *damage);
+        if (damage) return Outcome::failed(*damage);
         if (progress) progress(int(double(i + 1) / count * 100));
     }
 
     {
+        const auto announce = [&](const std::string& m) {
+            if (indexMessage) indexMessage(m);
+        };
         FirstEngineError error;
         engine::Workspace ws;
         for (Placement& p : placements) {
             if (!p.member->table || p.member->table->tags.empty()) continue;
-            if (!createIndexFile(ws, *p.member->table, p.staged, indexMessage))
+            if (!createIndexFile(ws, *p.member->table, p.staged, announce))
                 return Outcome::failed("não foi possível criar o índice de " + p.member->name +
                                        " (" + error.text() + ")");
             p.stagedIndex = engine::resolveCaseInsensitive(
