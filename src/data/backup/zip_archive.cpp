@@ -2,10 +2,18 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 namespace corvane::data::backup {
 namespace {
+
+namespace fs = std::filesystem;
 
 // libzip's reasons in the program's language, with libzip's own text kept
 // for the cases it does not name.
@@ -36,9 +44,75 @@ std::string describeCode(int code) {
     return text;
 }
 
-void reportProgress(zip_t*, double done, void* state) {
-    (*static_cast<const Fraction*>(state))(done);
-}
+// A member's file as libzip reads it while it compresses. libzip's own
+// progress counts compressed bytes against the plain size, so it stands
+// still while a file that compresses well (every table) goes through; this
+// source reports the plain bytes it hands over instead, which is the work
+// done.
+class FileSource {
+public:
+    FileSource(std::string path, std::function<void(std::uint64_t bytes)> read)
+        : path_(std::move(path)), read_(std::move(read)) {
+        zip_error_init(&error_);
+    }
+    ~FileSource() {
+        if (fd_ >= 0) ::close(fd_);
+        zip_error_fini(&error_);
+    }
+
+    static zip_int64_t call(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        return static_cast<FileSource*>(state)->run(data, length, command);
+    }
+
+private:
+    zip_int64_t fail(int zipCode) {
+        zip_error_set(&error_, zipCode, errno);
+        return -1;
+    }
+
+    zip_int64_t run(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+                done_ = 0;
+                return fd_ < 0 ? fail(ZIP_ER_OPEN) : 0;
+            case ZIP_SOURCE_READ: {
+                const ssize_t n = ::read(fd_, data, length);
+                if (n < 0) return fail(ZIP_ER_READ);
+                done_ += std::uint64_t(n);
+                read_(done_);
+                return n;
+            }
+            case ZIP_SOURCE_CLOSE:
+                ::close(fd_);
+                fd_ = -1;
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                struct stat st {};
+                if (::stat(path_.c_str(), &st) != 0) return fail(ZIP_ER_READ);
+                auto* out = static_cast<zip_stat_t*>(data);
+                zip_stat_init(out);
+                out->size = zip_uint64_t(st.st_size);
+                out->mtime = st.st_mtime;
+                out->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
+            case ZIP_SOURCE_FREE: delete this; return 0;
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                      ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default: return fail(ZIP_ER_OPNOTSUPP);
+        }
+    }
+
+    std::string path_;
+    std::function<void(std::uint64_t bytes)> read_;
+    zip_error_t error_;
+    int fd_ = -1;
+    std::uint64_t done_ = 0;
+};
 
 }  // namespace
 
@@ -56,9 +130,21 @@ std::optional<std::string> writeArchive(const std::string& archive,
         zip_discard(z);
         return reason;
     };
-    for (const ArchiveSource& source : sources) {
-        zip_source_t* data = zip_source_file(z, source.file.c_str(), 0, -1);
-        if (!data) return fail(source.member);
+    // Each member has an equal share of the work, the share of one done
+    // when its file has been read.
+    const double share = 1.0 / double(std::max<std::size_t>(sources.size(), 1));
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const ArchiveSource& source = sources[i];
+        std::error_code ec;
+        const double size = double(std::max<std::uintmax_t>(fs::file_size(source.file, ec), 1));
+        auto* file = new FileSource(source.file, [&done, i, share, size](std::uint64_t bytes) {
+            if (done) done((double(i) + std::min(double(bytes) / size, 1.0)) * share);
+        });
+        zip_source_t* data = zip_source_function(z, FileSource::call, file);
+        if (!data) {
+            delete file;
+            return fail(source.member);
+        }
         const zip_int64_t index = zip_file_add(z, source.member.c_str(), data, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(data);
@@ -69,8 +155,6 @@ std::optional<std::string> writeArchive(const std::string& archive,
                                              zip_uint32_t(S_IFREG | 0644) << 16) < 0)
             return fail(source.member);
     }
-    if (done) zip_register_progress_callback_with_state(z, 0.001, reportProgress, nullptr,
-                                                         const_cast<Fraction*>(&done));
     if (zip_close(z) < 0) return fail({});
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 namespace corvane::data::backup {
 namespace {
@@ -260,9 +261,13 @@ TEST(Backup, ReindexRebuildsTheDataFolderIndexesAndNothingElse) {
 
 TEST(Backup, ProgressMovesWithinLargeMembersAndEndsAtOneHundred) {
     Station s;
-    // CLI00.DBF, the fourth member and the largest, spans 3/13 to 4/13.
+    // CLI00.DBF, the fourth member and the largest, spans 3/13 to 4/13 of
+    // the bar: it moves through that share while the table is read.
     const auto movesWithinClients = [](const std::vector<int>& seen) {
-        return std::count_if(seen.begin(), seen.end(), [](int p) { return p > 23 && p < 30; }) >= 2;
+        std::set<int> within;
+        for (int p : seen)
+            if (p > 23 && p < 31) within.insert(p);
+        return within.size() >= 5;
     };
     std::vector<int> written;
     ASSERT_TRUE(makeBackup(s.files, s.file("p.zip"), [&](int p) { written.push_back(p); }).ok());

@@ -39,7 +39,8 @@ engine::Value valueFor(const engine::FieldSpec& field, std::size_t fieldIndex, i
 
 }  // namespace
 
-void fillDataFolder(const std::string& folder, int records, int quoteLines) {
+void fillDataFolder(const std::string& folder, int records,
+                    const std::map<std::string, int>& counts) {
     fs::create_directories(folder);
     engine::Workspace ws;
     const auto create = [&] {
@@ -54,7 +55,8 @@ void fillDataFolder(const std::string& folder, int records, int quoteLines) {
         exclusive.shared = false;
         ws.use(engine::resolveCaseInsensitive(folder + "/" + table.dbfName()), exclusive);
         engine::WorkArea& area = *ws.current();
-        const int count = table.base == "IOR00" && quoteLines >= 0 ? quoteLines : records;
+        const auto special = counts.find(table.base);
+        const int count = special == counts.end() ? records : special->second;
         for (int i = 1; i <= count; ++i) {
             area.append();
             for (std::size_t f = 0; f < table.fields.size(); ++f)

@@ -11,10 +11,11 @@ namespace corvane::test {
 // Creates every table and index file of the catalogue in `folder` (as a
 // first start does) and appends `records` records to each table that holds
 // many (the one-record tables keep theirs; the scratch table stays empty),
-// `quoteLines` to IOR00 (default: `records`). Values differ from record to
-// record and field to field, so every tag has a real order; every tenth
-// record is deleted.
-void fillDataFolder(const std::string& folder, int records, int quoteLines = -1);
+// or the count `counts` gives for its base name ("IOR00"). Values differ
+// from record to record and field to field, so every tag has a real order;
+// every tenth record is deleted.
+void fillDataFolder(const std::string& folder, int records,
+                    const std::map<std::string, int>& counts = {});
 
 // Every record of every table of the folder (deletion flag and field bytes
 // as stored), by file name.
