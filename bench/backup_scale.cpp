@@ -1,7 +1,8 @@
 // Backup, listing and restore of a large data folder (100,000 clients,
 // 500,000 quote lines by default), each timed once, with the archive's size
 // and the longest pause between two progress steps (what the progress
-// window's repainting depends on).
+// window's repainting depends on). The folder and the archive are left in
+// the scratch folder (emptied first) for trying them in the program.
 //
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target backup_scale
@@ -106,6 +107,6 @@ int main(int argc, char** argv) {
                 cpuSeconds() - cpu,
                 std::chrono::duration<double>(indexesStarted - start).count(), restored.steps,
                 restored.longest, secondsSince(indexesStarted), indexes.longest);
-    fs::remove_all(scratch);
+    std::printf("left in %s\n", scratch.c_str());
     return outcome.ok() ? 0 : 1;
 }
