@@ -118,7 +118,14 @@ TEST_F(UtilityScreens, BackupAsksWritesTheArchiveAndSaysSo) {
 
     engine::Workspace other;
     ASSERT_TRUE(other.use(data + "/CLI00"));
-    run("Backup", {}, q(station.dir.file("ocupado.zip")));
+    bool progressShown = true;
+    run("Backup",
+        [&](const ui::ShownMessage& m) {
+            progressShown = progressWindow() != nullptr;
+            return m.kind == ui::MessageKind::QuestionNo ? ui::Answer::Yes : ui::Answer::Ok;
+        },
+        q(station.dir.file("ocupado.zip")));
+    EXPECT_FALSE(progressShown);  // refused before any work began
     EXPECT_EQ(texts().last(),
               "Aviso: Backup não pode ser realizado\n\nOutra estação está usando CLI00.DBF: "
               "feche o programa nas outras máquinas e tente novamente.");

@@ -4,7 +4,6 @@
 #include "app/utilities/utility_support.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
-#include "ui/progress_window.h"
 
 #include <QDate>
 
@@ -24,10 +23,10 @@ void BACKUP() {
     if (archive.trimmed().isEmpty())
         archive = workingFolder() + QLatin1Char('/') +
                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    ui::ProgressWindow window(QStringLiteral("Aguarde Fazendo Backup...."));
-    const data::backup::Outcome outcome = data::backup::makeBackup(
-        stationFiles(), data::backup::withZipEnding(archive.toStdString()),
-        [&](int percent) { window.setValue(percent); });
+    ProgressOnDemand progress(QStringLiteral("Aguarde Fazendo Backup...."));
+    const data::backup::Outcome outcome =
+        data::backup::makeBackup(stationFiles(), data::backup::withZipEnding(archive.toStdString()),
+                                 [&](int percent) { progress.step(percent); });
     if (outcome.ok())
         ui::information(QString::fromUtf8(data::backup::kBackupDone), kInformationTitle);
     else

@@ -2,7 +2,6 @@
 // the scratch table of its working folder.
 #include "app/utilities/utility_screens.h"
 #include "app/utilities/utility_support.h"
-#include "ui/wait_box.h"
 
 namespace corvane::app {
 
@@ -14,16 +13,11 @@ void REEINDEXAR() {
                            "outras máquinas fechadas, caso esse procedimento não seja feito a "
                            "Reeindexação não será feita corretamente"))
         return;
-    data::backup::Outcome outcome;
-    {
-        ui::WaitBox wait(QStringLiteral("Criando Arquivos... Aguarde !"),
-                         QStringLiteral("Criando Arquivos"));
-        const auto announce = [&](const std::string& message) {
-            wait.setMessage(QString::fromStdString(message));
-        };
-        outcome = data::backup::rebuildIndexes(stationFiles(), announce);
-        if (outcome.ok()) rebuildWorkingFolder(announce);
-    }
+    CreationWaitBox wait;
+    const auto announce = [&](const std::string& message) { wait.show(message); };
+    const data::backup::Outcome outcome = data::backup::rebuildIndexes(stationFiles(), announce);
+    if (outcome.ok()) rebuildWorkingFolder(announce);
+    wait.close();
     if (!outcome.ok()) showFailure("A Reeindexação não pode ser realizada", outcome);
 }
 

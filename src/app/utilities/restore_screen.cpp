@@ -5,10 +5,6 @@
 #include "app/utilities/utility_support.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
-#include "ui/progress_window.h"
-#include "ui/wait_box.h"
-
-#include <memory>
 
 namespace corvane::app {
 
@@ -20,25 +16,21 @@ void RESTAURA() {
                            "as outras máquinas fechadas, caso esse procedimento não seja feito a "
                            "restauração do backup poderá não ser feita corretamente"))
         return;
-    const QString archive = ui::chooseFile({ui::FileDialogKind::Open,
-                                            QStringLiteral("Escolha o Arquivo onde o Backup foi Gravado"),
-                                            workingFolder(), QStringLiteral("*.zip")});
+    const QString archive =
+        ui::chooseFile({ui::FileDialogKind::Open,
+                        QStringLiteral("Escolha o Arquivo onde o Backup foi Gravado"),
+                        workingFolder(), QStringLiteral("*.zip")});
     if (archive.trimmed().isEmpty()) return;
 
-    ui::ProgressWindow window(QStringLiteral("Aguarde Restaurando o Backup...."));
-    // The index files are built as a reindex builds them, in its wait box.
-    std::unique_ptr<ui::WaitBox> wait;
-    const auto announce = [&](const std::string& message) {
-        if (!wait)
-            wait = std::make_unique<ui::WaitBox>(QStringLiteral("Criando Arquivos... Aguarde !"),
-                                                 QStringLiteral("Criando Arquivos"));
-        wait->setMessage(QString::fromStdString(message));
-    };
+    ProgressOnDemand progress(QStringLiteral("Aguarde Restaurando o Backup...."));
+    // The new index files are made as a reindex makes them, in its wait box.
+    CreationWaitBox wait;
+    const auto announce = [&](const std::string& message) { wait.show(message); };
     const data::backup::Outcome outcome = data::backup::restoreBackup(
-        stationFiles(), archive.toStdString(), [&](int percent) { window.setValue(percent); },
+        stationFiles(), archive.toStdString(), [&](int percent) { progress.step(percent); },
         announce);
     if (outcome.ok()) rebuildWorkingFolder(announce);
-    wait.reset();
+    wait.close();
     if (outcome.ok())
         ui::information(QString::fromUtf8(data::backup::kRestoreDone), kInformationTitle);
     else

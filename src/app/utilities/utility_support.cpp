@@ -37,4 +37,16 @@ void rebuildWorkingFolder(const data::ProgressMessage& message) {
                         globals().CVERSAO.toStdString(), message);
 }
 
+void ProgressOnDemand::step(int percent) {
+    if (!window_) window_ = std::make_unique<ui::ProgressWindow>(title_);
+    window_->setValue(percent);
+}
+
+void CreationWaitBox::show(const std::string& message) {
+    if (!box_)
+        box_ = std::make_unique<ui::WaitBox>(QStringLiteral("Criando Arquivos... Aguarde !"),
+                                             QStringLiteral("Criando Arquivos"));
+    box_->setMessage(QString::fromStdString(message));
+}
+
 }  // namespace corvane::app

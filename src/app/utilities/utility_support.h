@@ -3,8 +3,12 @@
 #pragma once
 
 #include "data/backup/backup.h"
+#include "ui/progress_window.h"
+#include "ui/wait_box.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace corvane::app {
 
@@ -23,6 +27,30 @@ void showFailure(const char* failed, const data::backup::Outcome& outcome,
 // Runs the catalogue's creation in the working folder, as at start: the
 // scratch table rebuilt empty and whatever else is missing made.
 void rebuildWorkingFolder(const data::ProgressMessage& message);
+
+// The windows an operation shows while it works, each opened by the first
+// step it reports: an operation refused at once (another station at work)
+// shows none.
+class ProgressOnDemand {
+public:
+    explicit ProgressOnDemand(QString title) : title_(std::move(title)) {}
+    void step(int percent);
+
+private:
+    QString title_;
+    std::unique_ptr<ui::ProgressWindow> window_;
+};
+
+// The wait box in which the catalogue's files are made ("Criando
+// Arquivos... Aguarde !"), showing each message it is given.
+class CreationWaitBox {
+public:
+    void show(const std::string& message);
+    void close() { box_.reset(); }
+
+private:
+    std::unique_ptr<ui::WaitBox> box_;
+};
 
 // Title of the boxes whose caller names none.
 inline const QString kInformationTitle = QStringLiteral("Information");
