@@ -47,7 +47,7 @@ class Stagings {
 public:
     StagingFolder* beside(const std::string& folder) {
         for (const auto& s : folders_)
-            if (sameFolder(s->parent(), folder)) return s.get();
+            if (sameFolder(s->parent(), folder)) return s->made() ? s.get() : nullptr;
         folders_.push_back(std::make_unique<StagingFolder>(folder));
         return folders_.back()->made() ? folders_.back().get() : nullptr;
     }

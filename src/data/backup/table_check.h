@@ -20,10 +20,10 @@ struct TableSummary {
 };
 
 // The table's record count when the bytes are a dBase table with exactly the
-// catalogue's fields of `table` (names, types, widths, decimals) and the
-// size its header announces (with or without the end-of-file byte);
-// otherwise the reason, in `problem`. `head` holds the first bytes of the
-// file, up to kTableHeadBytes.
+// catalogue's fields of `table` (names, types, widths, decimals) holding at
+// least the records its header announces, in whole records (an end-of-file
+// byte may follow); otherwise the reason, in `problem`. `head` holds the
+// first bytes of the file, up to kTableHeadBytes.
 std::optional<TableSummary> checkTable(const TableDefinition& table, const std::string& head,
                                        std::uint64_t size, std::string& problem);
 
