@@ -15,6 +15,9 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev libzip-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev
                 fonts-liberation2)
-TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread unzip)
+TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread)
+# Backup archives: libzip in the program; unzip reads them back in the tests.
+BUILD_PACKAGES+=(libzip-dev)
+TEST_PACKAGES+=(unzip)
