@@ -187,7 +187,8 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
     const auto before = test::folderBytes(data);
     run("Restaura Backup", {}, q(station.dir.file("ruim.zip")));
     EXPECT_EQ(texts().last(),
-              "Information: Restauração não pode ser realizado\n\nNão é um arquivo ZIP.\n\n"
+              "Information: Restauração não pode ser realizado\n\nNão é um arquivo ZIP, ou está "
+              "incompleto.\n\n"
               "Nenhum arquivo foi alterado.");
     EXPECT_EQ(test::folderBytes(data), before);
 }

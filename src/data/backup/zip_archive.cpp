@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 std::string describe(zip_error_t* error) {
     const char* detail = zip_error_strerror(error);
     switch (zip_error_code_zip(error)) {
-        case ZIP_ER_CRC: return "erro de CRC: o conteúdo está danificado";
-        case ZIP_ER_NOZIP: return "não é um arquivo ZIP";
+        case ZIP_ER_CRC: return "erro de CRC (o conteúdo não confere com o anotado)";
+        case ZIP_ER_NOZIP: return "não é um arquivo ZIP, ou está incompleto";
         case ZIP_ER_INCONS: return "arquivo ZIP inconsistente (incompleto ou danificado)";
         case ZIP_ER_EOF: return "o arquivo ZIP termina antes do fim";
         case ZIP_ER_ZLIB:
