@@ -161,7 +161,7 @@ TEST(Backup, AHostileOrDamagedArchiveIsRefusedAndChangesNothing) {
         EXPECT_TRUE(s.bytes() == before) << "the data changed";
         EXPECT_TRUE(says(listBackup(archive).problem.value_or(""), c.reason));
     }
-    EXPECT_FALSE(fs::exists(s.dir.path().parent_path() / "CLI00.DBF"));
+    EXPECT_FALSE(fs::exists(s.file("CLI00.DBF")));  // where "../CLI00.DBF" would have gone
 }
 
 TEST(Backup, AFailureHalfWayLeavesTheCurrentFilesAsTheyWere) {
