@@ -18,12 +18,18 @@ struct Places {
     std::string archive;
 };
 
-std::optional<Places> parse(const Args& args, std::size_t folderAt, std::size_t archiveAt,
-                            const char* command, Context& ctx, int& code) {
+// The two words in the command's order (the data folder first for backup,
+// the archive first for restaurar); nullopt with the exit code in `code`.
+std::optional<Places> parse(const Args& args, bool folderFirst, const char* command,
+                            Context& ctx, int& code) {
     std::vector<std::string> plain;
     std::string config;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--config" && i + 1 < args.size()) {
+        if (args[i] == "--config") {
+            if (i + 1 == args.size()) {
+                code = ctx.usage(std::string(command) + ": --config precisa de um arquivo");
+                return std::nullopt;
+            }
             config = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             code = ctx.usage(std::string(command) + ": opção desconhecida: " + args[i]);
@@ -34,10 +40,10 @@ std::optional<Places> parse(const Args& args, std::size_t folderAt, std::size_t 
     }
     if (plain.size() != 2) {
         code = ctx.usage(std::string(command) + " precisa de " +
-                         (folderAt == 0 ? "PASTA-DADOS ARQUIVO.zip" : "ARQUIVO.zip PASTA-DADOS"));
+                         (folderFirst ? "PASTA-DADOS ARQUIVO.zip" : "ARQUIVO.zip PASTA-DADOS"));
         return std::nullopt;
     }
-    const std::string folder = plain[folderAt];
+    const std::string folder = plain[folderFirst ? 0 : 1];
     if (!fs::is_directory(folder)) {
         code = ctx.fail("pasta inexistente: " + folder);
         return std::nullopt;
@@ -49,7 +55,7 @@ std::optional<Places> parse(const Args& args, std::size_t folderAt, std::size_t 
         const fs::path parent = fs::path(config).parent_path();
         places.files.workingFolder = parent.empty() ? "." : parent.string();
     }
-    places.archive = plain[archiveAt];
+    places.archive = plain[folderFirst ? 1 : 0];
     return places;
 }
 
@@ -57,7 +63,7 @@ std::optional<Places> parse(const Args& args, std::size_t folderAt, std::size_t 
 
 int backupCommand(const Args& args, Context& ctx) {
     int code = kSuccess;
-    const auto places = parse(args, 0, 1, "backup", ctx, code);
+    const auto places = parse(args, true, "backup", ctx, code);
     if (!places) return code;
     const std::string archive = backup::withZipEnding(places->archive);
     const backup::Outcome outcome = backup::makeBackup(places->files, archive, {});
@@ -70,7 +76,7 @@ int backupCommand(const Args& args, Context& ctx) {
 
 int restoreCommand(const Args& args, Context& ctx) {
     int code = kSuccess;
-    const auto places = parse(args, 1, 0, "restaurar", ctx, code);
+    const auto places = parse(args, false, "restaurar", ctx, code);
     if (!places) return code;
     if (!engine::fileExists(places->archive)) return ctx.fail("arquivo inexistente: " + places->archive);
     const backup::Outcome outcome = backup::restoreBackup(
