@@ -1,6 +1,7 @@
 #include "app/screens.h"
 
 #include "app/main_menu.h"
+#include "app/utilities/utility_screens.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 
@@ -13,6 +14,9 @@ void registerScreens() {
     registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
     registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
     registerScreen("MANUT_ITE", maintenance(&registers::items));
+    registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
+    registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
+    registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });
 }
 
 }  // namespace corvane::app

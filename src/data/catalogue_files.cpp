@@ -84,13 +84,19 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
         }
         if (table.tags.empty() || engine::fileExists(existingFile(workingFolder, table.cdxName())))
             continue;
-        if (!ws.use(dbf, exclusive(table.alias), false)) continue;
-        if (table.announced) message("Criando Arquivo " + table.cdxName());
-        for (const TagDefinition& tag : table.tags)
-            if (!ws.current()->ordCreate(tag.name, tag.expression, tag.descending)) break;
-        ws.closeArea();
+        createIndexFile(ws, table, dbf, message);
     }
     ws.closeAll();
+}
+
+bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::string& dbfPath,
+                     const ProgressMessage& message) {
+    if (!ws.use(dbfPath, exclusive(table.alias), false)) return false;
+    if (table.announced) message("Criando Arquivo " + table.cdxName());
+    bool made = true;
+    for (const TagDefinition& tag : table.tags)
+        if (!(made = ws.current()->ordCreate(tag.name, tag.expression, tag.descending))) break;
+    return ws.closeArea() && made;
 }
 
 void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,

@@ -1,6 +1,7 @@
 // Making the catalogue's files exist, and opening a set of tables by alias.
 #pragma once
 
+#include "data/catalogue.h"
 #include "data/engine/workspace.h"
 
 #include <functional>
@@ -21,6 +22,14 @@ using ProgressMessage = std::function<void(const std::string& message)>;
 // Failures go to the engine's error handler.
 void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
                    const std::string& programVersion, const ProgressMessage& message);
+
+// Opens the table file exclusively in the current area, announces its index
+// file and creates every tag of the catalogue in order (in an index file
+// beside the table, created when missing), then closes it. False when the
+// table could not be opened or a tag not made (the error went to the
+// engine's handler).
+bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
+                     const std::string& dbfPath, const ProgressMessage& message);
 
 // Opens the tables of these alias codes (exact matches; unknown codes
 // ignored) in the fixed catalogue order, each in a new work area under its

@@ -1,5 +1,7 @@
 #include "tools/admin_commands.h"
 
+#include "tools/backup_commands.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -20,7 +22,10 @@ constexpr const char* kUsage =
     "  listar ARQ.DBF [--ordem N|TAG [--escopo DE ATE]] [--deletados]\n"
     "  indexar ARQ.DBF TAG EXPRESSAO [--descendente]\n"
     "  verificar ARQ.DBF | verificar [PASTA]\n"
-    "  criar [PASTA]\n";
+    "  criar [PASTA]\n"
+    "  backup PASTA-DADOS ARQUIVO.zip [--config CONFIG.INI]\n"
+    "  restaurar ARQUIVO.zip PASTA-DADOS [--config CONFIG.INI]\n"
+    "  listar-backup ARQUIVO.zip\n";
 
 using Command = std::function<int(const Args&, Context&)>;
 
@@ -31,6 +36,8 @@ const std::map<std::string, Command>& commands() {
         {"excluir", deleteCommand},           {"listar", listCommand},
         {"indexar", indexCommand},            {"verificar", verifyCommand},
         {"criar", createFilesCommand},
+        {"backup", backupCommand},            {"restaurar", restoreCommand},
+        {"listar-backup", listBackupCommand},
     };
     return table;
 }
