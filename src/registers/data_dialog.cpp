@@ -35,6 +35,7 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
             title->setAlignment(Qt::AlignCenter);
         }
     }
+    if (d.onOpen) d.onOpen(*this);
     addInputs();
     addButtons();
 }

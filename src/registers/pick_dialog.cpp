@@ -20,7 +20,7 @@ PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget*
     const int w = d.pick.size.width(), h = d.pick.size.height();
     panel_ = new OrderSearchPanel(d, *this, *grid_, d.pick, d.pickSearches, d.startPickSearch);
     placeRegisterGrid(*grid_, *this, d.pick.size, panel_->bottom());
-    addButton(QStringLiteral("        Selecionar"), ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
+    addButton(d.pick.selectCaption, ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
               [this] { select(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {w / 2 + 4, h - 22, 80, 17},
               [this] { reject(); });

@@ -4,6 +4,7 @@
 // rules are its own. The screens read nothing else about it.
 #pragma once
 
+#include "registers/record_operations.h"
 #include "ui/message_box.h"
 
 #include <QRect>
@@ -55,6 +56,7 @@ struct ScreenLayout {
     QSize size;
     QString orderTitle;   // the order box: "Ordenado por:"
     QString searchTitle;  // the search box: "Busca Rápida"
+    QString selectCaption = QStringLiteral("        Selecionar");  // a pick dialog's choice
 };
 
 // Where the focus goes when a data dialog opens in a mode.
@@ -177,6 +179,14 @@ struct SaveDescription {
     // After the record is written and logged, with its code.
     std::function<void(engine::Workspace&, const QString& code)> afterAdd;
     std::function<void(engine::Workspace&, const QString& code)> afterDelete;
+    // Records of other tables that come and go with the register's own (a
+    // user's permission rows), written in one pass with it: given the mode
+    // (an addition or Excluir), the code and the record's own write, which it
+    // runs when it chooses, it answers how the whole went. Anything but Done
+    // leaves neither the record's change nor theirs behind.
+    std::function<Outcome(engine::Workspace&, Mode, const QString& code,
+                          const std::function<Outcome()>& ownWrite)>
+        companions;
 };
 
 struct GridColumn {
@@ -211,6 +221,9 @@ struct RegisterDefinition {
     std::vector<Page> pages;             // none: one page without tabs
     std::vector<FormField> fields;       // besides the code, in entry order
     std::string clearFocus;              // where "Limpar" leaves the focus
+    // When the data dialog opens, its buffers loaded (buffers of the dialog
+    // only, such as a repeated password, take their values here).
+    std::function<void(DataDialog&)> onOpen;
     SaveDescription save;
 
     std::vector<GridColumn> columns;
