@@ -12,6 +12,7 @@
 #include "app/station.h"
 #include "registers/data_dialog.h"
 #include "registers/maintenance_screen.h"
+#include "support/menu_shape.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 #include "ui/fields/choice_box.h"
@@ -25,17 +26,6 @@
 
 namespace corvane::app {
 namespace {
-
-// The menu bar as "Cadastros{Grupo de Clientes,…},…".
-QString shape(const QList<QAction*>& actions) {
-    QStringList parts;
-    for (QAction* a : actions) {
-        QString part = a->text();
-        if (a->menu()) part += "{" + shape(a->menu()->actions()) + "}";
-        parts << part;
-    }
-    return parts.join(",");
-}
 
 const MenuEntry& entry(const QStringList& path) {
     const std::vector<MenuEntry>* level = &menuEntries();
@@ -73,8 +63,8 @@ protected:
                 login(screen);
             });
         const std::unique_ptr<MainWindow> window = startProgram(folder());
-        if (login) EXPECT_TRUE(asked);
-        return window ? shape(window->menuBar()->actions()) : QStringLiteral("no window");
+        EXPECT_EQ(asked, bool(login));
+        return window ? test::menuShape(window->menuBar()->actions()) : QStringLiteral("no window");
     }
 
     static std::function<void(access::LoginScreen&)> as(const char* login, const char* password) {

@@ -64,11 +64,14 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    static void show(DataDialog& dialog) {
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);
+    // The data dialog over the first user by code, shown.
+    static std::unique_ptr<DataDialog> onFirstUser(Mode mode) {
+        WorkArea& usu = *app::workspace().area("USU");
+        usu.setOrder(1);
+        usu.goTop();
+        auto dialog = std::make_unique<DataDialog>(users(), mode, nullptr, nullptr);
+        test::showActive(*dialog);
+        return dialog;
     }
     static ui::VoTget* field(DataDialog& dialog, const std::string& name) {
         return qobject_cast<ui::VoTget*>(dialog.input(name));
@@ -87,7 +90,7 @@ protected:
     void add(const QString& name, const QString& login, const QString& password,
              const QString& again, const std::function<void(DataDialog&)>& check = {}) {
         DataDialog dialog(users(), Mode::Incluir, nullptr, nullptr);
-        show(dialog);
+        test::showActive(dialog);
         field(dialog, "USU_Nome")->setText(name);
         field(dialog, "USU_Login")->setText(login);
         field(dialog, "USU_Senha")->setText(password);
@@ -185,11 +188,8 @@ TEST_F(UsersTest, ThePasswordsMustAgreeUnlessTheRepeatedOneIsLeftBlank) {
     EXPECT_EQ(registered(), "0001 Ana:47;");
 
     // Changing: both fields hold the stored password.
-    WorkArea& usu = *app::workspace().area("USU");
-    usu.setOrder(1);
-    usu.goTop();
-    DataDialog change(users(), Mode::Alterar, nullptr, nullptr);
-    show(change);
+    const auto dialog = onFirstUser(Mode::Alterar);
+    DataDialog& change = *dialog;
     EXPECT_EQ(change.form().slotOf("USU_Senha2")->text.trimmed(), "abc");
     EXPECT_EQ(field(change, "USU_Senha2")->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(field(change, "USU_Nome")->hasFocus());
@@ -212,7 +212,7 @@ TEST_F(UsersTest, ASameNameOrLoginIsAskedAboutOnlyWhenAdding) {
     });
     {
         DataDialog dialog(users(), Mode::Incluir, nullptr, nullptr);
-        show(dialog);
+        test::showActive(dialog);
         type(dialog, "USU_Nome", "Ana");
         EXPECT_EQ(boxes.shown.back().text,
                   "Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?");
@@ -232,11 +232,8 @@ TEST_F(UsersTest, ASameNameOrLoginIsAskedAboutOnlyWhenAdding) {
         EXPECT_EQ(field(dialog, "USU_Login")->text().trimmed(), "ana");  // a shared login
         dialog.close();
     }
-    WorkArea& usu = *app::workspace().area("USU");
-    usu.setOrder(1);
-    usu.goTop();
-    DataDialog change(users(), Mode::Alterar, nullptr, nullptr);
-    show(change);
+    const auto dialog = onFirstUser(Mode::Alterar);
+    DataDialog& change = *dialog;
     type(change, "USU_Nome", "Ana");
     type(change, "USU_Login", "ana");
     EXPECT_EQ(asked, 3);
@@ -248,11 +245,8 @@ TEST_F(UsersTest, DeletingAUserTakesAllItsRowsAndNoOtherUsers) {
     add("Ana", "ana", "a", "");
     add("Bia", "bia", "b", "");
     EXPECT_EQ(registered(), "0001 Ana:47;0002 Bia:47;");
-    WorkArea& usu = *app::workspace().area("USU");
-    usu.setOrder(1);
-    usu.goTop();
-    DataDialog remove(users(), Mode::Excluir, nullptr, nullptr);
-    show(remove);
+    const auto dialog = onFirstUser(Mode::Excluir);
+    DataDialog& remove = *dialog;
     EXPECT_EQ(remove.windowTitle(), "Exclusão de Usuários");
     EXPECT_EQ(remove.clearButton(), nullptr);
     EXPECT_TRUE(remove.closeButton()->hasFocus());
@@ -278,17 +272,13 @@ TEST_F(UsersTest, RowsHeldByAnotherStationLeaveTheUserAsItWas) {
         EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
         EXPECT_EQ(field(dialog, "USU_Nome")->text().trimmed(), "Bia");  // kept for a retry
     });
-    WorkArea& usu = *app::workspace().area("USU");
-    usu.setOrder(1);
-    usu.goTop();
     {
-        DataDialog remove(users(), Mode::Excluir, nullptr, nullptr);
-        show(remove);
-        remove.actionButton()->click();
+        const auto remove = onFirstUser(Mode::Excluir);
+        remove->actionButton()->click();
         ASSERT_EQ(boxes.shown.size(), 2u);
         EXPECT_EQ(boxes.shown[1].text, "Não Consegui Excluir, tente novamente");
-        EXPECT_TRUE(remove.isVisible());
-        remove.close();
+        EXPECT_TRUE(remove->isVisible());
+        remove->close();
     }
     EXPECT_EQ(registered(), "0001 Ana:47;");
     other.current()->unlock();

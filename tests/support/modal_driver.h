@@ -13,6 +13,14 @@
 
 namespace corvane::test {
 
+// Shows the window and waits until it is active, and a little longer for
+// the focus it gives itself.
+inline void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    if (QTest::qWaitForWindowActive(&window)) QTest::qWait(40);
+}
+
 // Runs `use` on the next modal window of type T once it is shown and active
 // (so that the focus moves, and the checks of fields run, as they do for a
 // user), and closes the window afterwards when `use` left it open.
