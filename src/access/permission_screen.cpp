@@ -16,7 +16,7 @@
 namespace corvane::access {
 namespace {
 
-constexpr QSize kSize{330, 232};
+constexpr QSize kSize{400, 232};
 
 engine::WorkArea* permissions() { return app::workspace().area("PER"); }
 
