@@ -49,7 +49,7 @@ TEST(CatalogueFiles, FirstRunCreatesEveryFileWithItsMessagesInOrder) {
     EXPECT_EQ(files.size(), 13u + 10u) << ::testing::PrintToString(files);
     for (const TableDefinition& t : catalogue()) {
         EXPECT_TRUE(files.count(t.dbfName())) << t.base;
-        EXPECT_EQ(files.count(t.base + ".cdx"), t.tags.empty() ? 0u : 1u) << t.base;
+        EXPECT_EQ(files.count(t.cdxName()), t.tags.empty() ? 0u : 1u) << t.base;
         ASSERT_TRUE(ws.use(dir.file(t.base)));
         engine::WorkArea& a = *ws.current();
         ASSERT_EQ(a.fields().size(), t.fields.size());
@@ -95,9 +95,9 @@ TEST(CatalogueFiles, LaterRunsRebuildTheScratchTableAndOnlyMissingIndexes) {
     EXPECT_EQ(ws.current()->orderCount(), 5);
     ws.closeAll();
 
-    std::filesystem::remove(dir.file("CLI00.cdx"));
+    std::filesystem::remove(dir.file("CLI00.CDX"));
     EXPECT_EQ(create(ws, dir), std::vector<std::string>{"Criando Arquivo CLI00.CDX"});
-    EXPECT_TRUE(std::filesystem::exists(dir.file("CLI00.cdx")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("CLI00.CDX")));
 }
 
 TEST(CatalogueFiles, OpenFilesUsesTheFixedOrderAndExactCodes) {
