@@ -876,9 +876,12 @@ void WorkArea::withdrawAppended() {
     // Only the last record can go; one that others appended after stays, as
     // the deleted record the file already holds.
     if (knownCount() == recNo_ && !readOnly_) {
+        // The file ends as before the append: with its end-of-file byte when
+        // the record was written over one.
         const std::int64_t end = recordOffset(recNo_);
-        IoResult r = shared_ ? IoResult{} : fileIo().writeAt(fd_, &kEndOfFile, 1, end);
-        if (r.ok()) r = fileIo().truncate(fd_, shared_ ? end : end + 1);
+        const bool endByte = endByteOverwritten_ || !shared_;
+        IoResult r = endByte ? fileIo().writeAt(fd_, &kEndOfFile, 1, end) : IoResult{};
+        if (r.ok()) r = fileIo().truncate(fd_, endByte ? end + 1 : end);
         if (r.ok()) {
             header_.recordCount = recNo_ - 1;
             writeFixedHeader();
@@ -945,6 +948,9 @@ bool WorkArea::append(bool unlockAll) {
     // this station in between, no reader ever shows a blank record.
     std::vector<std::uint8_t> placeholder(header_.recordLength, ' ');
     placeholder[0] = '*';
+    std::uint8_t end = 0;
+    endByteOverwritten_ =
+        fileIo().readAt(fd_, &end, 1, recordOffset(added)).ok() && end == kEndOfFile;
     IoResult r = fileIo().writeAt(fd_, placeholder.data(), placeholder.size(), recordOffset(added));
     if (r.ok()) {
         header_.recordCount = added;

@@ -262,6 +262,7 @@ private:
     std::optional<Entry> position_;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
+    bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
     bool headerDirty_ = false;
     bool eof_ = true;
     bool bof_ = true;

@@ -202,5 +202,58 @@ TEST_F(StationsTest, ConcurrentAppendsFromSeveralProcessesAllSurvive) {
     EXPECT_EQ(names.count(""), 0u);
 }
 
+TEST(MemoStations, StationsWritingMemosOfTheirOwnRecordsNeverShareBlocks) {
+    TempDir dir;
+    const std::string path = dir.file("NOTAS.DBF");
+    constexpr int kProcesses = 4, kRecordsEach = 2, kWrites = 250;
+    ASSERT_TRUE(createTable(path, {{"DONO", 'C', 4, 0}, {"TEXTO", 'M', 10, 0}}));
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.use(path));
+        for (int i = 0; i < kProcesses * kRecordsEach; ++i) {
+            ASSERT_TRUE(ws.current()->append());
+            ws.current()->putText("DONO", std::to_string(i % kProcesses));
+        }
+    }
+    // Each text names its record and is of a length of its own, so a memo
+    // written over another shows.
+    const auto text = [](std::uint32_t record, int round) {
+        return "registro " + std::to_string(record) + " volta " + std::to_string(round) + " " +
+               std::string(std::size_t(round * 7 % 150), char('a' + record % 26)) + ".";
+    };
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Workspace ws;
+            bool ok = ws.use(path);
+            for (int round = 0; ok && round < kWrites; ++round) {
+                const std::uint32_t record = std::uint32_t(p + 1 + (round % kRecordsEach) * kProcesses);
+                ws.current()->goTo(record);
+                ok = ws.current()->rlock() && ws.current()->put("TEXTO", text(record, round)) &&
+                     ws.current()->commit();
+                ws.current()->unlock();
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ErrorRecorder errors;
+    Workspace ws;
+    ASSERT_TRUE(ws.use(path));
+    WorkArea& a = *ws.current();
+    for (std::uint32_t record = 1; record <= a.recCount(); ++record) {
+        a.goTo(record);
+        const int lastRound = kWrites - kRecordsEach + int((record - 1) / kProcesses);
+        EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), text(record, lastRound)) << record;
+    }
+    EXPECT_TRUE(errors.errors.empty());
+}
+
 }  // namespace
 }  // namespace corvane::engine
