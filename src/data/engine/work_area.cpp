@@ -359,8 +359,13 @@ bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
 
 std::vector<cdx::IndexProblem> WorkArea::verifyIndex() {
     std::vector<cdx::IndexProblem> problems;
+    // Under one shared index lock, records and keys are those of one moment
+    // even while other stations write.
     if (index_ && writePending())
-        indexCall([&] { problems = index_->verify(knownCount(), recordReader()); });
+        indexCall([&] {
+            const cdx::IndexReadHold hold(*index_);
+            problems = index_->verify(knownCount(), recordReader());
+        });
     return problems;
 }
 
@@ -412,7 +417,7 @@ std::vector<MemoProblem> WorkArea::verifyMemos() {
     return problems;
 }
 
-bool WorkArea::reindex() {
+bool WorkArea::rewritable() {
     if (shared_) {
         raiseError(
             makeError(EG_SHARED, 1023, "Exclusive required", path_, OS_NONE, false, false));
@@ -423,7 +428,11 @@ bool WorkArea::reindex() {
             makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
         return false;
     }
-    if (!writePending()) return false;
+    return writePending();
+}
+
+bool WorkArea::reindex() {
+    if (!rewritable()) return false;
     if (index_ && !indexCall([&] { index_->rebuild(knownCount(), recordReader()); }))
         return false;
     goTop();
@@ -992,17 +1001,7 @@ bool WorkArea::commit() {
 }
 
 bool WorkArea::pack() {
-    if (shared_) {
-        raiseError(
-            makeError(EG_SHARED, 1023, "Exclusive required", path_, OS_NONE, false, false));
-        return false;
-    }
-    if (readOnly_) {
-        raiseError(
-            makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
-        return false;
-    }
-    if (!writePending()) return false;
+    if (!rewritable()) return false;
     std::vector<std::uint8_t> record(header_.recordLength);
     std::uint32_t kept = 0;
     for (std::uint32_t n = 1; n <= header_.recordCount; ++n) {

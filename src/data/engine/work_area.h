@@ -223,6 +223,9 @@ private:
     // The same under the header lock, with the count taken from the file.
     bool writeHeader();
     bool mayChange(std::string_view operation);
+    // Whole-file rewrites (pack, reindex) need the table exclusively and
+    // writable; raises otherwise. Writes what is pending first.
+    bool rewritable();
     const FieldDescriptor* fieldOrRaise(std::string_view name);
     bool raiseIo(int generalCode, int subCode, const char* description, int err,
                  std::string_view operation = {});
