@@ -3,7 +3,6 @@
 #include "data/engine/error.h"
 #include "data/engine/workspace.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -28,19 +27,20 @@ void readRecord(WorkArea& area) {
     area.deleted();
 }
 
-// Walks from the top to the end of file and back, never more steps than the
-// files can hold entries.
-void walk(WorkArea& area, std::uintmax_t limit) {
+// Walks from the top to the end of file and back; false when a walk takes
+// more steps than the files can hold entries.
+bool walk(WorkArea& area, std::uintmax_t limit) {
     std::uintmax_t steps = 0;
     for (area.goTop(); !area.eof(); area.skip()) {
         readRecord(area);
-        if (++steps > limit) std::abort();
+        if (++steps > limit) return false;
     }
     steps = 0;
     for (area.goBottom(); !area.bof() && !area.eof(); area.skip(-1)) {
         readRecord(area);
-        if (++steps > limit) std::abort();
+        if (++steps > limit) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::string packFiles(const std::string& table, const std::string& index,
     return out + table + index + memo;
 }
 
-void exerciseTable(const std::string& folder) {
+bool exerciseTable(const std::string& folder) {
     const engine::ScopedErrorHandler quiet(
         [](const engine::EngineError&) { return engine::ErrorAction::Default; });
     const std::string table = folder + "/T.DBF";
@@ -82,11 +82,11 @@ void exerciseTable(const std::string& folder) {
     engine::OpenOptions readOnly;
     readOnly.readOnly = true;
     ws.settings().deletedHidden = sizeOf(table) % 2 == 0;
-    if (!ws.use(table, readOnly)) return;
+    if (!ws.use(table, readOnly)) return true;
     WorkArea& area = *ws.current();
     for (int order = 0; order <= area.orderCount(); ++order) {
         area.setOrder(order);
-        walk(area, limit);
+        if (!walk(area, limit)) return false;
         area.ordKeyCount();
         area.ordKeyGoto(2);
         area.ordKeyNo();
@@ -105,7 +105,7 @@ void exerciseTable(const std::string& folder) {
     // Changes go through the tag trees as they are.
     engine::OpenOptions exclusive;
     exclusive.shared = false;
-    if (!ws.use(table, exclusive)) return;
+    if (!ws.use(table, exclusive)) return true;
     WorkArea& writer = *ws.current();
     writer.goTo(1);
     if (!writer.eof()) {
@@ -116,8 +116,7 @@ void exerciseTable(const std::string& folder) {
     }
     if (writer.append()) writer.commit();
     writer.setOrder(writer.orderCount());
-    walk(writer, limit + 2);
-    ws.closeAll();
+    return walk(writer, limit + 2);
 }
 
 }  // namespace corvane::fuzz

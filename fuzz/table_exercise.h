@@ -22,8 +22,8 @@ std::string packFiles(const std::string& table, const std::string& index,
 // Opens folder/T.DBF and walks every order forward and backward, reading
 // every field of every record met, seeks, counts keys, checks the index and
 // the memos, then writes one record and appends one. Engine errors are let
-// default. Aborts when a walk goes on longer than the files can hold
-// entries (an endless walk).
-void exerciseTable(const std::string& folder);
+// default. False when a walk went on longer than the files can hold entries
+// (an endless walk).
+bool exerciseTable(const std::string& folder);
 
 }  // namespace corvane::fuzz

@@ -23,6 +23,6 @@ const std::string& scratchFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     corvane::fuzz::writeFiles(scratchFolder(), data, size);
-    corvane::fuzz::exerciseTable(scratchFolder());
+    if (!corvane::fuzz::exerciseTable(scratchFolder())) std::abort();
     return 0;
 }
