@@ -31,12 +31,13 @@
 //   violation.
 // - Memo blocks are handed out under the memo allocation lock: 1 byte at
 //   0x7FFFFFFE of the memo file (.FPT), exclusive, waited for, held only
-//   while the next-free-block pointer is re-read, the memo written at that
-//   block and the pointer advanced. Record locks do not cover this: two
-//   stations each holding their own record lock would otherwise read the same
-//   pointer and write their memos into the same blocks, and records would
-//   show each other's memos. The byte lies beyond any real memo file, and
-//   nothing waits for another lock while holding it.
+//   while the next free block is found (the end of the file, re-read under
+//   the lock), the memo written there and the next-free-block pointer
+//   advanced. Record locks do not cover this: two stations each holding
+//   their own record lock would otherwise take the same blocks and write
+//   their memos over each other's, and records would show each other's
+//   memos. The byte lies beyond any real memo file, and nothing waits for
+//   another lock while holding it.
 // - A record is written, and its keys changed, under the exclusive index
 //   lock; ordered walks read index entries and the records they name under
 //   the shared index lock. So a reader never sees a record whose key differs

@@ -145,24 +145,24 @@ MemoBlock MemoFile::write(const std::string& text) {
     std::copy(text.begin(), text.end(), data.begin() + kMemoHead);
     data.resize((data.size() + blockSize_ - 1) / blockSize_ * blockSize_, 0);
 
-    // The next free block is read, used and advanced by one station at a
+    // The next free block is found, used and advanced by one station at a
     // time; without the lock two stations write their memos into the same
-    // blocks.
+    // blocks. It is taken from the file's end, read under the lock: the
+    // pointer in the header says the same when it is right, but one left
+    // behind or damaged would hand out blocks that hold someone's memo (or
+    // lie far beyond the file). The pointer is still kept up for other
+    // programs.
     const AllocationLock lock(fd_, shared_);
     if (lock.error()) return {MemoStatus::IoError, lock.error(), 0};
-    std::uint8_t header[4];
-    IoResult r = fileIo().readAt(fd_, header, sizeof header, 0);
-    const IoResult size = r.ok() ? fileIo().size(fd_) : r;
+    const IoResult size = fileIo().size(fd_);
     if (!size.ok()) return {MemoStatus::IoError, size.error, 0};
-    // Never below the end of the file: a pointer left behind (or damaged)
-    // must not hand out blocks that hold someone's memo.
-    const std::int64_t endBlock = (size.value + blockSize_ - 1) / blockSize_;
-    const std::int64_t block =
-        std::max({std::int64_t(getBigEndian(header, 4)), endBlock, std::int64_t(firstDataBlock())});
+    const std::int64_t block = std::max((size.value + blockSize_ - 1) / blockSize_,
+                                        std::int64_t(firstDataBlock()));
     const std::int64_t next = block + std::int64_t(data.size() / blockSize_);
     if (next > 0xFFFFFFFFLL) return {MemoStatus::IoError, EFBIG, 0};
-    r = fileIo().writeAt(fd_, data.data(), data.size(), block * blockSize_);
+    IoResult r = fileIo().writeAt(fd_, data.data(), data.size(), block * blockSize_);
     if (r.ok()) {
+        std::uint8_t header[4];
         putBigEndian(header, std::uint32_t(next), 4);
         r = fileIo().writeAt(fd_, header, sizeof header, 0);
     }

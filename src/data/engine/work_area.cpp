@@ -46,7 +46,7 @@ WorkArea::~WorkArea() {
 std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const OpenOptions& options,
                                          const EngineSettings& settings, int number) {
     std::unique_ptr<WorkArea> area(new WorkArea(settings, number));
-    area->path_ = resolveCaseInsensitive(withDefaultExtension(fileName, ".dbf"));
+    area->path_ = resolveCaseInsensitive(withDefaultExtension(fileName, ".DBF"));
     area->alias_ = toUpperAscii(options.alias.empty() ? baseName(area->path_) : options.alias);
     area->shared_ = options.shared;
     area->readOnly_ = options.readOnly;
@@ -83,14 +83,15 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
         std::optional<TableHeader> header;
         if (r.ok()) header = decodeFixedHeader(fixed);
         if (header) {
-            std::vector<std::uint8_t> rest(header->headerLength - TableHeader::kFixedSize);
-            r = io.readAt(area->fd_, rest.data(), rest.size(), TableHeader::kFixedSize);
             // Read after the header: a station appending meanwhile writes its
             // record before the header that counts it, so the size seen here
             // always covers the count read above.
-            const IoResult size = r.ok() ? io.size(area->fd_) : r;
+            const IoResult size = io.size(area->fd_);
             r = size;
-            if (size.ok() && size.value >= header->headerLength &&
+            std::vector<std::uint8_t> rest(header->headerLength - TableHeader::kFixedSize);
+            if (size.ok() && size.value >= header->headerLength)
+                r = io.readAt(area->fd_, rest.data(), rest.size(), TableHeader::kFixedSize);
+            if (r.ok() && size.value >= header->headerLength &&
                 decodeDescriptors(*header, rest.data(), rest.size())) {
                 const std::uint32_t held = std::uint32_t(
                     (size.value - header->headerLength) / header->recordLength);
@@ -108,7 +109,9 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
                 }
             }
         }
-        const int os = r.ok() ? OS_NONE : osCodeFromErrno(r.error);
+        // A file too short for its own header reads short (EIO): damaged,
+        // with no system error to show.
+        const int os = r.ok() || r.error == EIO ? OS_NONE : osCodeFromErrno(r.error);
         if (raiseError(makeError(EG_CORRUPTION, 1012, "Corruption detected", area->path_, os,
                                  true, true)) != ErrorAction::Retry) {
             io.close(area->fd_);
@@ -811,8 +814,7 @@ bool WorkArea::writeMemos() {
             if (memoOpen_ == MemoStatus::Ok) written = memo_.write(it->second);
             // A memo file missing or damaged is no place to write to either.
             if (written.status != MemoStatus::Ok) {
-                if (written.status == MemoStatus::Damaged) written.error = ENOENT;
-                if (!raiseMemo(MemoStatus::IoError, written.error, EG_WRITE)) return false;
+                if (!raiseMemo(written.status, written.error, EG_WRITE)) return false;
                 continue;
             }
             block = written.block;
@@ -1094,7 +1096,7 @@ bool createTable(const std::string& fileName, std::vector<FieldSpec> fields) {
 }
 
 std::optional<StoredCount> storedCount(const std::string& fileName) {
-    const std::string path = resolveCaseInsensitive(withDefaultExtension(fileName, ".dbf"));
+    const std::string path = resolveCaseInsensitive(withDefaultExtension(fileName, ".DBF"));
     const IoResult fd = fileIo().open(path, OpenMode::ReadOnly);
     if (!fd.ok()) return std::nullopt;
     std::uint8_t fixed[TableHeader::kFixedSize];

@@ -229,6 +229,7 @@ TEST_F(DamagedFilesTest, ATableShorterThanItsHeaderSaysIsRefusedAsCorruption) {
         EXPECT_FALSE(ws.use(path())) << length;
         EXPECT_EQ(errors.last(), std::pair(32, 1012));
         EXPECT_TRUE(endsWith(errors.errors.back().fileName, "T.DBF"));
+        EXPECT_EQ(errors.errors.back().osCode, OS_NONE);
         EXPECT_EQ(ws.current(), nullptr);
     }
 }
