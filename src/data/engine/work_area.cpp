@@ -826,9 +826,15 @@ bool WorkArea::writeMemos() {
     return true;
 }
 
+IoResult WorkArea::writeTable(const void* bytes, std::size_t count, std::int64_t offset) {
+    const IoResult r = fileIo().writeAt(fd_, bytes, count, offset);
+    unflushed_ = true;
+    return r;
+}
+
 bool WorkArea::writeRecordBytes(const std::vector<std::uint8_t>& bytes) {
     for (;;) {
-        const IoResult r = fileIo().writeAt(fd_, bytes.data(), bytes.size(), recordOffset(recNo_));
+        const IoResult r = writeTable(bytes.data(), bytes.size(), recordOffset(recNo_));
         if (r.ok()) return true;
         if (!raiseIo(EG_WRITE, 1011, "Write error", r.error)) return false;
     }
@@ -891,8 +897,9 @@ void WorkArea::withdrawAppended() {
         // the record was written over one.
         const std::int64_t end = recordOffset(recNo_);
         const bool endByte = endByteOverwritten_ || !shared_;
-        IoResult r = endByte ? fileIo().writeAt(fd_, &kEndOfFile, 1, end) : IoResult{};
+        IoResult r = endByte ? writeTable(&kEndOfFile, 1, end) : IoResult{};
         if (r.ok()) r = fileIo().truncate(fd_, endByte ? end + 1 : end);
+        unflushed_ = true;
         if (r.ok()) {
             header_.recordCount = recNo_ - 1;
             writeFixedHeader();
@@ -912,7 +919,7 @@ IoResult WorkArea::writeFixedHeader() {
     header_.day = today.day();
     std::uint8_t fixed[TableHeader::kFixedSize];
     encodeFixedHeader(header_, fixed);
-    return fileIo().writeAt(fd_, fixed, sizeof fixed, 0);
+    return writeTable(fixed, sizeof fixed, 0);
 }
 
 bool WorkArea::writeHeader() {
@@ -962,7 +969,7 @@ bool WorkArea::append(bool unlockAll) {
     std::uint8_t end = 0;
     endByteOverwritten_ =
         fileIo().readAt(fd_, &end, 1, recordOffset(added)).ok() && end == kEndOfFile;
-    IoResult r = fileIo().writeAt(fd_, placeholder.data(), placeholder.size(), recordOffset(added));
+    IoResult r = writeTable(placeholder.data(), placeholder.size(), recordOffset(added));
     if (r.ok()) {
         header_.recordCount = added;
         r = writeFixedHeader();
@@ -998,6 +1005,7 @@ bool WorkArea::commit() {
     if (headerDirty_ && !readOnly_) ok = writeHeader() && ok;
     const IoResult r = fileIo().flush(fd_);
     if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
+    unflushed_ = false;
     if (index_) index_->flushToDisk();
     return ok;
 }
@@ -1012,13 +1020,13 @@ bool WorkArea::pack() {
         if (record[0] == '*') continue;
         ++kept;
         if (kept != n) {
-            r = fileIo().writeAt(fd_, record.data(), record.size(), recordOffset(kept));
+            r = writeTable(record.data(), record.size(), recordOffset(kept));
             if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
         }
     }
     header_.recordCount = kept;
     const std::int64_t end = recordOffset(kept + 1);
-    IoResult r = fileIo().writeAt(fd_, &kEndOfFile, 1, end);
+    IoResult r = writeTable(&kEndOfFile, 1, end);
     if (r.ok()) r = fileIo().truncate(fd_, end + 1);
     if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
     writeHeader();
@@ -1034,7 +1042,7 @@ bool WorkArea::endFile() {
     if (size.ok() && size.value == end + 1 && fileIo().readAt(fd_, &last, 1, end).ok() &&
         last == kEndOfFile)
         return true;
-    IoResult r = fileIo().writeAt(fd_, &kEndOfFile, 1, end);
+    IoResult r = writeTable(&kEndOfFile, 1, end);
     if (r.ok()) r = fileIo().truncate(fd_, end + 1);
     if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
     return true;
@@ -1050,8 +1058,8 @@ bool WorkArea::close() {
         // Only the sole opener may put the end-of-file byte back and cut the
         // file after the last record.
         if (!shared_) ok = endFile() && ok;
-        fileIo().flush(fd_);
     }
+    if (unflushed_) fileIo().flush(fd_);
     if (index_) index_->flushToDisk();
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());

@@ -214,6 +214,9 @@ private:
     bool writePending();
     bool writeMemos();
     bool writeRecordBytes(const std::vector<std::uint8_t>& bytes);
+    // Every write to the table file goes here, so that closing knows whether
+    // there is anything to force to disk.
+    IoResult writeTable(const void* bytes, std::size_t count, std::int64_t offset);
     void withdrawAppended();
     // Puts the end-of-file byte after the last record and cuts the file
     // there, unless it already ends so (exclusive opens only).
@@ -267,6 +270,7 @@ private:
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
     bool headerDirty_ = false;
+    bool unflushed_ = false;  // written since the last flush
     bool eof_ = true;
     bool bof_ = true;
     bool found_ = false;
