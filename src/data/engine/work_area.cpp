@@ -665,9 +665,12 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
     const auto it = fieldByName_.find(toUpperAscii(name));
     const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
-    if (!f)
-        raiseError(makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
-                             name));
+    if (!f) {
+        EngineError e = makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
+                                  name);
+        e.subsystem = kLanguageCore;
+        raiseError(e);
+    }
     return f;
 }
 
