@@ -1,0 +1,74 @@
+// The company's own data (DADOS_EMP, GRAVA_EMP): one record without a code,
+// changed in one dialog. A save reaches the settings that the main window
+// and the report headers read at once.
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "registers/data_dialog.h"
+#include "registers/definitions.h"
+#include "ui/fields/button_bitmaps.h"
+
+namespace corvane::registers {
+namespace {
+
+using Kind = FormField::Kind;
+
+constexpr int kTop = 22, kStep = 16;
+
+FormField placed(const char* label, const char* field, int width, int x, int row, int labelWidth) {
+    return formField(Kind::Text, label, field, width, 0, {x, kTop + row * kStep, 0, 12},
+                     labelWidth);
+}
+
+RegisterDefinition build() {
+    RegisterDefinition d;
+    d.alias = "EMP";
+    d.code = {"EMP_Codigo", 3, {}, {}};
+    d.oneRecord = true;
+
+    ModeDescription change;
+    change.mode = Mode::Alterar;
+    change.title = QStringLiteral("Alteração dos Dados da Empresa");
+    change.actionCaption = QStringLiteral("      Gravar");
+    change.actionBitmap = ui::BMPGRAVAR;
+    change.focus = {Focus::To::Field, "EMP_Nome"};
+    d.modes = {change};
+    d.titleLine = QStringLiteral("Dados da Empresa");
+    d.dataSize = {508, 278};
+
+    FormField remarks = formField(Kind::Memo, "Observações", "EMP_OBS", 300, 0,
+                                  {74, kTop + 6 * kStep, 426, 78}, 64);
+    d.fields = {
+        placed("Nome da Empresa", "EMP_Nome", 80, 74, 0, 64),
+        placed("CNPJ/CPF", "EMP_CNPJ", 18, 74, 1, 64),
+        placed("Endereço", "EMP_Ender", 50, 238, 1, 44),
+        placed("Bairro", "EMP_Bairro", 30, 74, 2, 64),
+        placed("Cidade", "EMP_Cid", 30, 282, 2, 44),
+        placed("UF", "EMP_UF", 2, 74, 3, 64),
+        placed("Telefone", "EMP_Fone", 15, 282, 3, 44),
+        placed("Email", "EMP_Email", 80, 74, 4, 64),
+        placed("Home Page", "EMP_HomeP", 80, 74, 5, 64),
+        remarks,
+    };
+    d.save.cannotSave = {ui::MessageKind::Warning,
+                         QStringLiteral("Não Consegui Gravar, tente novamente"),
+                         QStringLiteral("Erro !")};
+    d.save.afterChange = [](engine::Workspace& ws, const QString&) {
+        app::readCompany(*ws.area("EMP"), app::globals());
+        ui::information(QStringLiteral("Dados Atualizados com Sucesso"));
+    };
+    return d;
+}
+
+}  // namespace
+
+const RegisterDefinition& company() {
+    static const RegisterDefinition d = build();
+    return d;
+}
+
+void DADOS_EMP() {
+    DADOS(company(), Mode::Alterar, nullptr);
+    app::workspace().closeAll();
+}
+
+}  // namespace corvane::registers
