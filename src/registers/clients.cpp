@@ -22,7 +22,7 @@ using Kind = FormField::Kind;
 // Where a page's inputs stand (dialog units): two columns of labels and
 // inputs, one row every kStep from kTop.
 constexpr int kLeft = 88, kRight = 400, kTop = 20, kStep = 16;
-constexpr int kLeftLabel = 80, kRightLabel = 70;
+constexpr int kLeftLabel = 78, kRightLabel = 70;
 
 const QString kAmountPicture = QStringLiteral("@E 999,999,999.99");
 const QString kPostCodeMask = QStringLiteral("99.999-999");
@@ -238,17 +238,22 @@ std::vector<FormField> pageFour() {
 }
 
 std::vector<FormField> pageFive() {
-    FormField lastSerasa = right(Kind::Date, "Data da Última Consulta", "CLI_SeraD", 8, 4, 4);
+    // "Data da Última Consulta" needs a wider label: the right column
+    // starts further right here.
+    const auto second = [](Kind kind, const char* label, const char* field, int width, int row) {
+        return at(kind, label, field, width, 4, kRight + 30, row, kRightLabel + 30);
+    };
+    FormField lastSerasa = second(Kind::Date, "Data da Última Consulta", "CLI_SeraD", 8, 4);
     goOn(lastSerasa, "CLI_OBS");
     return {
         left(Kind::Text, "Referência 1", "CLI_Ref1", 50, 4, 0),
-        right(Kind::Text, "Telefone", "CLI_RTel1", 15, 4, 0),
+        second(Kind::Text, "Telefone", "CLI_RTel1", 15, 0),
         left(Kind::Text, "Referência 2", "CLI_Ref2", 50, 4, 1),
-        right(Kind::Text, "Telefone", "CLI_RTel2", 15, 4, 1),
+        second(Kind::Text, "Telefone", "CLI_RTel2", 15, 1),
         left(Kind::Text, "Referência 3", "CLI_Ref3", 50, 4, 2),
-        right(Kind::Text, "Telefone", "CLI_RTel3", 15, 4, 2),
+        second(Kind::Text, "Telefone", "CLI_RTel3", 15, 2),
         left(Kind::Text, "Situação no SPC", "CLI_SPC", 15, 4, 3),
-        right(Kind::Date, "Data da Última Consulta", "CLI_SPCD", 8, 4, 3),
+        second(Kind::Date, "Data da Última Consulta", "CLI_SPCD", 8, 3),
         left(Kind::Text, "Situação no SERASA", "CLI_Sera", 15, 4, 4),
         lastSerasa,
     };
@@ -257,11 +262,11 @@ std::vector<FormField> pageFive() {
 std::vector<FormField> pageSix() {
     FormField remarks = left(Kind::Memo, "Observações", "CLI_OBS", 180, 5, 0);
     remarks.at.setSize({400, 60});
-    FormField hasLimit = left(Kind::Choice, "Tem Limite de Crédito", "CLI_TLimi", 1, 5, 5);
+    FormField hasLimit = left(Kind::Choice, "Tem Limite de Crédito", "CLI_TLimi", 1, 5, 4);
     hasLimit.choices = {{QStringLiteral("Não"), QStringLiteral("N")},
                         {QStringLiteral("Sim"), QStringLiteral("S")}};
     hasLimit.otherChoice = 1;  // a blank or unknown flag reads as "Sim"
-    FormField limit = left(Kind::Number, "Limite (R$)", "CLI_Limite", 14, 5, 6);
+    FormField limit = left(Kind::Number, "Limite (R$)", "CLI_Limite", 14, 5, 5);
     limit.leave = [](DataDialog& dialog) { ui::XSETFOCUS(dialog.actionButton()); };
     return {remarks, hasLimit, limit};
 }
@@ -385,9 +390,10 @@ RegisterDefinition build() {
         {QStringLiteral("Referências"), QStringLiteral("Referênciais")},
         {QStringLiteral("Dados Adicionais"), QStringLiteral("Dados Adicionais")},
     };
-    d.captions = {{3, QStringLiteral("Dados do Pai"), {8, kTop, 200, 12}},
-                  {3, QStringLiteral("Dados do Mãe"), {8, kTop + 5 * kStep, 200, 12}},
-                  {3, QStringLiteral("Dados do Cônjuge"), {8, kTop + 10 * kStep, 200, 12}}};
+    const int x = kLeft - kLeftLabel - 2;
+    d.captions = {{3, QStringLiteral("Dados do Pai"), {x, kTop, 200, 12}},
+                  {3, QStringLiteral("Dados do Mãe"), {x, kTop + 5 * kStep, 200, 12}},
+                  {3, QStringLiteral("Dados do Cônjuge"), {x, kTop + 10 * kStep, 200, 12}}};
     for (auto* page : {pageOne, pageTwo, pageThree, pageFour, pageFive, pageSix}) {
         const std::vector<FormField> fields = page();
         d.fields.insert(d.fields.end(), fields.begin(), fields.end());

@@ -12,11 +12,13 @@ namespace {
 
 using Kind = FormField::Kind;
 
-constexpr int kTop = 22, kStep = 16;
+// Two columns of labels and inputs, one row every kStep from kTop.
+constexpr int kTop = 22, kStep = 16, kLeft = 74, kRight = 270, kLeftLabel = 64, kRightLabel = 44;
 
-FormField placed(const char* label, const char* field, int width, int x, int row, int labelWidth) {
-    return formField(Kind::Text, label, field, width, 0, {x, kTop + row * kStep, 0, 12},
-                     labelWidth);
+FormField placed(const char* label, const char* field, int width, int row, bool right = false) {
+    return formField(Kind::Text, label, field, width, 0,
+                     {right ? kRight : kLeft, kTop + row * kStep, 0, 12},
+                     right ? kRightLabel : kLeftLabel);
 }
 
 RegisterDefinition build() {
@@ -36,18 +38,13 @@ RegisterDefinition build() {
     d.dataSize = {508, 278};
 
     FormField remarks = formField(Kind::Memo, "Observações", "EMP_OBS", 300, 0,
-                                  {74, kTop + 6 * kStep, 426, 78}, 64);
+                                  {kLeft, kTop + 6 * kStep, 426, 78}, kLeftLabel);
     d.fields = {
-        placed("Nome da Empresa", "EMP_Nome", 80, 74, 0, 64),
-        placed("CNPJ/CPF", "EMP_CNPJ", 18, 74, 1, 64),
-        placed("Endereço", "EMP_Ender", 50, 238, 1, 44),
-        placed("Bairro", "EMP_Bairro", 30, 74, 2, 64),
-        placed("Cidade", "EMP_Cid", 30, 282, 2, 44),
-        placed("UF", "EMP_UF", 2, 74, 3, 64),
-        placed("Telefone", "EMP_Fone", 15, 282, 3, 44),
-        placed("Email", "EMP_Email", 80, 74, 4, 64),
-        placed("Home Page", "EMP_HomeP", 80, 74, 5, 64),
-        remarks,
+        placed("Nome da Empresa", "EMP_Nome", 80, 0), placed("CNPJ/CPF", "EMP_CNPJ", 18, 1),
+        placed("Endereço", "EMP_Ender", 50, 1, true), placed("Bairro", "EMP_Bairro", 30, 2),
+        placed("Cidade", "EMP_Cid", 30, 2, true),     placed("UF", "EMP_UF", 2, 3),
+        placed("Telefone", "EMP_Fone", 15, 3, true),  placed("Email", "EMP_Email", 80, 4),
+        placed("Home Page", "EMP_HomeP", 80, 5),      remarks,
     };
     d.save.cannotSave = {ui::MessageKind::Warning,
                          QStringLiteral("Não Consegui Gravar, tente novamente"),
