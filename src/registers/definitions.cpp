@@ -15,12 +15,7 @@ QString fieldText(engine::WorkArea& area, const char* field) {
 }
 
 FormField input(FormField::Kind kind, const char* label, const char* field, int width) {
-    FormField f;
-    f.kind = kind;
-    f.label = QString::fromUtf8(label);
-    f.field = field;
-    f.width = width;
-    return f;
+    return formField(kind, label, field, width);
 }
 
 // Ordered by code (zero-padded to its width) or by description.
