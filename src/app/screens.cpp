@@ -4,11 +4,15 @@
 #include "access/permission_screen.h"
 #include "access/switch_screens.h"
 #include "app/data_folder_screen.h"
+#include "app/global_settings.h"
 #include "app/main_menu.h"
+#include "app/main_window.h"
 #include "app/utilities/utility_screens.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "registers/users.h"
+
+#include <QApplication>
 
 namespace corvane::app {
 
@@ -19,6 +23,13 @@ void registerScreens() {
     registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
     registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
     registerScreen("MANUT_ITE", maintenance(&registers::items));
+    registerScreen("MANUT_CLI", maintenance(&registers::clients));
+    registerScreen("DADOS_EMP", [](const QStringList&) {
+        registers::DADOS_EMP();
+        // The window shows the company as just saved.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(globals());
+    });
     registerScreen("MANUT_USU", maintenance(&registers::users));
     registerScreen("CONFIG_LOGIN", [](const QStringList&) { access::CONFIG_LOGIN(); });
     registerScreen("CONFIG_LOG", [](const QStringList&) { access::CONFIG_LOG(); });

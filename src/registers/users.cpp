@@ -91,7 +91,8 @@ RegisterDefinition build() {
     d.list = {QStringLiteral("Manutenção de Usuários"), {410, 210}, QStringLiteral("Ordenado por"),
               QStringLiteral("Busca Rápida")};
     d.pick = {QStringLiteral("Busca de Usuários"), {448, 220}, QStringLiteral("Ordenado por"),
-              QStringLiteral("Busca Rápida"), QStringLiteral("       &Selecionar")};
+              QStringLiteral("Busca Rápida")};
+    d.selectCaption = QStringLiteral("       &Selecionar");
     d.listFocusOnSearch = true;
 
     static const char* const noPermission[3] = {"", "", ""};
