@@ -3,12 +3,11 @@
 // and the moves from page to page. The pick dialog's display order
 // (AOPCAOCLIB1), search choice (AOPCAOCLIB2) and search (BUSCABCLI) are the
 // shared order and search panel's, driven by the orders declared here.
-#include <QTabWidget>
+#include "registers/definitions.h"
 
 #include "app/station.h"
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
-#include "registers/definitions.h"
 #include "registers/register_grid.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/fields/deferred_focus.h"

@@ -2,17 +2,6 @@
 // filled and read back byte by byte, the same-address box, the duplicate-name
 // question, the pick dialog's ten searches, two stations at once, adding
 // from another screen, and the limits of codes and texts.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDate>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-
 #include "app/station.h"
 #include "data/engine/text.h"
 #include "data/engine/workspace.h"
@@ -28,6 +17,18 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace corvane::registers {
 namespace {
@@ -626,6 +627,20 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
     });
     EXPECT_EQ(cli.text("CLI_Nome"), "Bia");
     ui::ScriptedMessages boxes;
+    // "Limpar" while changing keeps the code only; saving stops on the name.
+    press(QStringLiteral("Alterar"), [](DataDialog& dialog) {
+        dialog.clearButton()->click();
+        EXPECT_EQ(dialog.codeField()->text(), "000002");
+        EXPECT_EQ(text(dialog, "CLI_CobEnd")->text(), "");
+        dialog.actionButton()->click();
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(boxes.shown[0].text, "O campo Nome/Razão Social precisa ser preenchido");
+    EXPECT_EQ(boxes.shown[0].title, "Erro");
+    boxes.shown.clear();
+    EXPECT_EQ(storedClients()[1].at("CLI_Nome"), cp1252("Bia", 50));
     press(QStringLiteral("Excluir"), [](DataDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Exclusão de Clientes");
         EXPECT_EQ(dialog.clearButton(), nullptr);
