@@ -153,7 +153,8 @@ RegisterDefinition buildItems() {
                                     "Orçamento, para poder excluir esse ítem é preciso excluir "
                                     "todos os orçamentos que possuem esse ítem")}};
     d.columns = {
-        {QStringLiteral("Código"), [](engine::WorkArea& a) { return fieldText(a, "ITE_Codigo"); }},
+        {QStringLiteral("Código"),
+         [](engine::WorkArea& a) { return fieldText(a, "ITE_Codigo").leftJustified(10); }},
         {QStringLiteral("Descrição"),
          [](engine::WorkArea& a) { return fieldText(a, "ITE_Desc").leftJustified(50); }},
         {QStringLiteral("Unid."),
