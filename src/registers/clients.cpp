@@ -114,7 +114,8 @@ void COLOCA_ENDC(DataDialog& dialog, bool byUser) {
 
 // Saved while ticked, the billing address is the home address as it is now.
 bool sameAddressBeforeSaving(DataDialog& dialog) {
-    if (!dialog.form().slotOf("CLI_CobM")->ticked) return true;
+    const bool writes = adds(dialog.mode()) || dialog.mode() == Mode::Alterar;
+    if (!writes || !dialog.form().slotOf("CLI_CobM")->ticked) return true;
     COLOCA_ENDC(dialog, false);
     if (homeAddressFits(dialog)) return true;
     dialog.goTo("CLI_Ender");

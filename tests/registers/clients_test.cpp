@@ -592,6 +592,16 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
                       {"CLI_Nome", names[i]},
                       {"CLI_TLimi", ""},
                       {"CLI_CobEnd", "Caixa Postal 1"}});
+    // Bia's home address no longer fits the billing one she was saved with.
+    {
+        engine::Workspace other;
+        other.use(station.dir.file("CLI00"));
+        other.current()->goTo(2);
+        ASSERT_TRUE(other.current()->rlock());
+        other.current()->putText("CLI_Ender", std::string(40, 'R'));
+        other.current()->put("CLI_CobM", true);
+        other.current()->commit();
+    }
     add("ORC00", {{"ORC_Codigo", "0000000001"}, {"ORC_CodCli", "000002"}});
     MaintenanceScreen screen(clients(), nullptr);
     show(screen);
@@ -645,7 +655,8 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
         EXPECT_EQ(dialog.windowTitle(), "Exclusão de Clientes");
         EXPECT_EQ(dialog.clearButton(), nullptr);
         EXPECT_FOCUS_ON(dialog.actionButton());
-        // Excluding shuts the billing fields whatever the box says.
+        // Excluding shuts the billing fields whatever the box says, and
+        // deletes whatever the addresses hold.
         EXPECT_FALSE(dialog.input("CLI_CobEnd")->isEnabled());
         dialog.actionButton()->click();
     });
