@@ -1,0 +1,158 @@
+// The frame's own rules: accents for text printers, header lines, the
+// report file's name, and reading the text back line by line.
+#include "reports/accent_stripping.h"
+#include "reports/report_file_choice.h"
+#include "reports/report_header.h"
+#include "reports/text_to_pdf.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace corvane::reports {
+namespace {
+
+TEST(AccentStripping, StripsTheKnownAccentsAndLeavesTheRest) {
+    EXPECT_EQ(CONVERTEOEM(QStringLiteral("Orçamento Ação çáéÇÁÉÍÓÚíóúãõÃÕàêÊÔô")),
+              QStringLiteral("Orcamento Acao caeCAEIOUiouaoAOaeEOo"));
+    EXPECT_EQ(CONVERTEOEM(QStringLiteral("âÂÀüÜñ plain")), QStringLiteral("âÂÀüÜñ plain"));
+}
+
+TEST(ReportHeader, LinesFillTheirWidthAndTheDateLineIsOneShortOnGraphicPrinters) {
+    const QDate date(2008, 3, 17);
+    for (const int width : {80, 48, 40}) {
+        for (const PrinterKind kind : {PrinterKind::Text, PrinterKind::Graphic}) {
+            SCOPED_TRACE(width);
+            const QStringList lines = headerLines(
+                {width, kind, QStringLiteral("Título"), date, 7,
+                 QStringLiteral("Empresa de Nome Muito Comprido Que Passa Dos Quarenta Caracteres"),
+                 QStringLiteral("(11) 5555-0000")});
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_EQ(lines[0].size(), width);
+            EXPECT_EQ(lines[1], QString(width, u'-'));
+            EXPECT_EQ(lines[2].size(), kind == PrinterKind::Text ? width : width - 1);
+            EXPECT_TRUE(lines[2].startsWith(QStringLiteral("17/03/2008 ")));
+            EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" Página:007")));
+            EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Título"));
+            EXPECT_EQ(lines[3].size(), width);
+            EXPECT_EQ(lines[4], lines[1]);
+        }
+    }
+    const QStringList eighty = headerLines({80, PrinterKind::Text, QStringLiteral("T"), date, 1,
+                                            QStringLiteral("Loja"), QStringLiteral("123")});
+    EXPECT_EQ(eighty[0], QStringLiteral("Loja").leftJustified(64) + QStringLiteral(" 123") +
+                             QString(12, u' '));
+    EXPECT_EQ(eighty[3], QString(39, u' ') + u'T' + QString(40, u' '));
+}
+
+TEST(ReportFileName, TheFileNameIsLowerCasedAndGetsItsExtensionOnce) {
+    const struct {
+        const char* chosen;
+        ReportFileType type;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/Rel.TXT", ReportFileType::Text, "/tmp/rel.txt"},
+        {"/tmp/a.txt.b", ReportFileType::Text, "/tmp/a.b.txt"},
+        {"/tmp/Relatorio", ReportFileType::Pdf, "/tmp/relatorio.pdf"},
+        {"/tmp/R.PDF.pdf", ReportFileType::Pdf, "/tmp/r.pdf"},
+        {"/home/Ana/Meus.txt.Relatorios/Vendas.TXT", ReportFileType::Text,
+         "/home/Ana/Meus.txt.Relatorios/vendas.txt"},
+        {"/Dados/Clientes.txt", ReportFileType::Pdf, "/Dados/clientes.txt.pdf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(normalisedReportName(QString::fromUtf8(c.chosen), c.type),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+class ReportFileChoiceTest : public ::testing::Test {
+protected:
+    QString working() const { return QString::fromStdString(dir.path().string()); }
+    QString texto(const char* name) const { return working() + QStringLiteral("/texto/") + QLatin1String(name); }
+
+    corvane::test::TempDir dir;
+};
+
+TEST_F(ReportFileChoiceTest, TheDialogStartsInTheOutputsFolderMadeWhenMissing) {
+    ui::ScriptedMessages boxes;
+    ui::ScriptedFileDialogs dialogs([this](const ui::FileDialogRequest&) {
+        return working() + QStringLiteral("/Pasta/Vendas.PDF");
+    });
+    EXPECT_EQ(chooseReportFile(ReportFileType::Pdf, working()),
+              working() + QStringLiteral("/Pasta/vendas.pdf"));
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].title,
+              QStringLiteral("Escolha o local e nome do Relatório que será gravado"));
+    EXPECT_EQ(dialogs.asked[0].folder, working() + QStringLiteral("/pdf"));
+    EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("*.pdf"));
+    EXPECT_TRUE(QDir(working() + QStringLiteral("/pdf")).exists());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ReportFileChoiceTest, NoNameTakesTheDefaultInTexto) {
+    for (const ReportFileType type : {ReportFileType::Text, ReportFileType::Pdf}) {
+        const QString ext = type == ReportFileType::Text ? QStringLiteral(".txt") : QStringLiteral(".pdf");
+        ui::ScriptedMessages boxes;
+        ui::ScriptedFileDialogs dialogs;
+        const QString name = chooseReportFile(type, working());
+        EXPECT_EQ(name, texto("relatorio") + ext);
+        // The default's folder exists even for a PDF, whose dialog made "pdf".
+        EXPECT_TRUE(QDir(working() + QStringLiteral("/texto")).exists());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Infomação"));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("Nenhum Nome de Relatório foi escolhido, será usado o nome default "
+                                 "para o relatório gravado, o nome do arquivo que será usado é:") +
+                      texto("relatorio") + ext);
+    }
+}
+
+TEST_F(ReportFileChoiceTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString chosen = working() + QStringLiteral("/vendas.txt");
+    QFile(chosen).open(QIODevice::WriteOnly);
+    ui::ScriptedFileDialogs dialogs([&](const ui::FileDialogRequest&) { return chosen; });
+    {
+        ui::ScriptedMessages yes;
+        EXPECT_EQ(chooseReportFile(ReportFileType::Text, working()), chosen);
+        ASSERT_EQ(yes.shown.size(), 1u);
+        EXPECT_EQ(yes.shown[0].kind, ui::MessageKind::QuestionNo);
+        EXPECT_EQ(yes.shown[0].title, QStringLiteral("Escolha uma Opção"));
+        EXPECT_EQ(yes.shown[0].text, QStringLiteral("Já existe um arquivo com esse nome deseja substituir ?"));
+    }
+    QFile(texto("relatorio.txt")).open(QIODevice::WriteOnly);
+    ui::ScriptedMessages no([](const ui::ShownMessage&) { return ui::Answer::No; });
+    EXPECT_EQ(chooseReportFile(ReportFileType::Text, working()), texto("relatorio.txt"));
+    // The default is replaced without a second question.
+    ASSERT_EQ(no.shown.size(), 2u);
+    EXPECT_EQ(no.shown[1].text, QStringLiteral("Será usado o nome default para o relatório "
+                                               "gravado, o nome do arquivo que será usado é:") +
+                                    texto("relatorio.txt"));
+    EXPECT_EQ(no.shown[1].title, QStringLiteral("Infomação"));
+}
+
+TEST(ReadingLines, LinesOfAnyLengthComeBackWithoutTheirEnds) {
+    const QByteArray longLine(700, 'x');
+    // A CR LF across the 255-byte blocks the lines are read in.
+    const QByteArray straddling(254, 'y');
+    QByteArray text = "um\r\n\r\n" + longLine + "\r\n" + straddling + "\r\nfim\x0c";
+    QBuffer file(&text);
+    file.open(QIODevice::ReadOnly);
+    QByteArray line;
+    const QByteArray expected[] = {"um", "", longLine, straddling};
+    for (const QByteArray& e : expected) {
+        ASSERT_TRUE(GFREADLINE(line, file));
+        EXPECT_EQ(line, e);
+    }
+    EXPECT_FALSE(GFREADLINE(line, file));
+    EXPECT_EQ(line, QByteArray("fim\x0c"));
+}
+
+}  // namespace
+}  // namespace corvane::reports
