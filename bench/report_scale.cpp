@@ -69,8 +69,8 @@ void fillClients(const std::string& folder, int count) {
     const char* last[] = {"da Silva", "Gonçalves", "Müller", "Araújo", "Ribeiro", "Simões"};
     for (int i = 1; i <= count; ++i) {
         const int mixed = int((long(i) * 7919) % 100003);
-        char code[7];
-        std::snprintf(code, sizeof code, "%06d", i);
+        std::string code = std::to_string(i);
+        code.insert(0, 6 - code.size(), '0');
         cli.append();
         cli.putText("CLI_Codigo", code);
         cli.putText("CLI_Nome", std::string(first[mixed % 8]) + " " + last[mixed % 6] + " " +

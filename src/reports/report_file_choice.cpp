@@ -40,7 +40,7 @@ QString chooseReportFile(ReportFileType type, const QString& workingFolder) {
     QString name = ui::chooseFile(
         {ui::FileDialogKind::Save,
          QStringLiteral("Escolha o local e nome do Relatório que será gravado"),
-         QDir(workingFolder).absoluteFilePath(folder), QLatin1Char('*') + ext});
+         QDir(workingFolder).absoluteFilePath(folder), QLatin1Char('*') + ext, false});
     if (name.isEmpty()) {
         name = defaultBase(workingFolder);
         ui::information(QStringLiteral("Nenhum Nome de Relatório foi escolhido, será usado o nome "

@@ -165,13 +165,15 @@ void ReportFrame::nextPage() {
     writeHeader(NPAG);
 }
 
+void ReportFrame::showText(const QString& title) {
+    TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
+                 app::globals().AMB_PORTA, raw_.get());
+}
+
 bool ReportFrame::deliverText(bool written, const QString& title) {
     if (!written) return false;
     switch (output_) {
-        case ReportOutput::Screen:
-            TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
-                         app::globals().AMB_PORTA, raw_.get());
-            return true;
+        case ReportOutput::Screen: showText(title); return true;
         case ReportOutput::Printer: return true;
         case ReportOutput::TextFile:
             ui::information(QStringLiteral("Arquivo Gerado com Sucesso"), kInformationTitle);
@@ -189,43 +191,36 @@ bool ReportFrame::deliverText(bool written, const QString& title) {
     return false;
 }
 
+bool ReportFrame::endJob() {
+    if (!job_) return false;
+    job_->EndPage();
+    job_ = nullptr;
+    PRINT_END();
+    return true;
+}
+
 bool ReportFrame::FINALIZA_RELATORIO(const QString& title) {
-    bool delivered = false;
-    if (raw_) {
-        raw_->EndPage();
-        const bool written = raw_->End();
-        restoreKind();
-        delivered = deliverText(written, title);
-        raw_.reset();
-    } else if (job_) {
-        job_->EndPage();
-        job_ = nullptr;
-        PRINT_END();
-        delivered = true;
-    }
+    if (!raw_) return endJob();
+    raw_->EndPage();
+    const bool written = raw_->End();
+    restoreKind();
+    const bool delivered = deliverText(written, title);
+    raw_.reset();
     return delivered;
 }
 
 bool ReportFrame::FINALIZA_RELATORIO4048(const QString& title) {
-    bool delivered = false;
-    if (raw_) {
-        raw_->EndPage(false, false);
-        delivered = raw_->End(false, false);
-        if (delivered && output_ == ReportOutput::Screen) {
-            app::GlobalSettings& s = app::globals();
-            s.AMB_L4048 = true;
-            TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
-                         s.AMB_PORTA, raw_.get());
-            s.AMB_L4048 = false;
-        }
-        raw_.reset();
-    } else if (job_) {
-        job_->EndPage();
-        job_ = nullptr;
-        PRINT_END();
-        delivered = true;
+    if (!raw_) return endJob();
+    raw_->EndPage(false, false);
+    const bool written = raw_->End(false, false);
+    if (written && output_ == ReportOutput::Screen) {
+        // The preview then takes the whole strip as one page.
+        app::globals().AMB_L4048 = true;
+        showText(title);
+        app::globals().AMB_L4048 = false;
     }
-    return delivered;
+    raw_.reset();
+    return written;
 }
 
 }  // namespace corvane::reports

@@ -100,6 +100,8 @@ private:
     void writeHeader(int page);
     void writeLogo();
     bool deliverText(bool written, const QString& title);
+    void showText(const QString& title);
+    bool endJob();
     void restoreKind();
 
     ReportOutput output_;

@@ -1,12 +1,15 @@
 // The frame's own rules: accents for text printers, header lines, the
 // report file's name, and reading the text back line by line.
 #include "reports/accent_stripping.h"
+#include "app/global_settings.h"
 #include "reports/report_file_choice.h"
+#include "reports/report_frame.h"
 #include "reports/report_header.h"
 #include "reports/text_to_pdf.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
+#include "reports_fixture.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -92,6 +95,8 @@ TEST_F(ReportFileChoiceTest, TheDialogStartsInTheOutputsFolderMadeWhenMissing) {
               QStringLiteral("Escolha o local e nome do Relatório que será gravado"));
     EXPECT_EQ(dialogs.asked[0].folder, working() + QStringLiteral("/pdf"));
     EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("*.pdf"));
+    // The frame asks about an existing file itself, after the naming rules.
+    EXPECT_FALSE(dialogs.asked[0].confirmReplace);
     EXPECT_TRUE(QDir(working() + QStringLiteral("/pdf")).exists());
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -152,6 +157,44 @@ TEST(ReadingLines, LinesOfAnyLengthComeBackWithoutTheirEnds) {
     }
     EXPECT_FALSE(GFREADLINE(line, file));
     EXPECT_EQ(line, QByteArray("fim\x0c"));
+}
+
+TEST(NarrowReceipts, TheirFileOutputsPrintToThePortAsOneStrip) {
+    test::WorkingFolder folder;
+    const std::string port = folder.dir.file("balcao.prn");
+    corvane::test::writeFile(port, "");
+    folder.mapPort("LPT2", port);
+    app::GlobalSettings& s = app::globals();
+    s.AMB_TG = QStringLiteral("T");
+    s.AMB_PORTA = QStringLiteral("LPT2");
+    s.AMB_NOMEE = QStringLiteral("Padaria Pão Quente");
+    s.AMB_FONEE = QStringLiteral("(11) 2222-1111");
+    ui::ScriptedMessages boxes;
+    ui::ScriptedFileDialogs dialogs;
+    for (const int width : {48, 40}) {
+        for (const ReportOutput output : {ReportOutput::TextFile, ReportOutput::Pdf}) {
+            corvane::test::writeFile(port, "");
+            ReportFrame receipt(output);
+            const QDate date(2008, 3, 17);
+            ASSERT_TRUE(width == 48 ? receipt.CABECALHO48(QStringLiteral("Orçamento"), date, 1, true)
+                                    : receipt.CABECALHO40(QStringLiteral("Orçamento"), date, 1, true));
+            receipt.say(QStringLiteral("Situação:Em Aberto"));
+            EXPECT_TRUE(receipt.FINALIZA_RELATORIO4048(QStringLiteral("Orçamento")));
+            const QStringList lines =
+                QString::fromLatin1(QByteArray::fromStdString(corvane::test::readFile(port)))
+                    .split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), 7);
+            EXPECT_EQ(lines[0], QStringLiteral("\x12"));
+            EXPECT_EQ(lines[1].size(), width);
+            EXPECT_EQ(lines[3], QStringLiteral("17/03/2008") + QString(width - 20, u' ') +
+                                    QStringLiteral("Pagina:001"));
+            EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Orcamento"));
+            // No page eject: the strip goes on with the feed lines.
+            EXPECT_EQ(lines[6], QStringLiteral("Situacao:Em Aberto"));
+        }
+    }
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void whenShown(const QString& title, std::function<void(QWidget*)> step) {
         poll->deleteLater();
         // Focus moves only inside the active window.
         window->activateWindow();
-        QTest::qWaitForWindowActive(window, 500);
+        if (!QTest::qWaitForWindowActive(window, 500)) ADD_FAILURE() << "window not active";
         step(window);
     });
     poll->start(10);
