@@ -18,6 +18,7 @@
 #include "reports/print_preview.h"
 #include "reports/text_preview.h"
 #include "reports/text_to_pdf.h"
+#include "support/window_steps.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
@@ -82,23 +83,6 @@ void fillClients(const std::string& folder, int count) {
     ws.closeAll();
     corvane::data::CRIA_ARQUIVOS(ws, folder, corvane::data::kProgramVersion,
                                  [](const std::string&) {});
-}
-
-// Runs the step once a top-level window of this class is up.
-template <class Window>
-void whenOpen(std::function<void(Window*)> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<Window*>(w);
-            if (!window || !window->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            step(window);
-            return;
-        }
-    });
-    poll->start(1);
 }
 
 }  // namespace
@@ -169,7 +153,7 @@ int main(int argc, char** argv) {
     reports::setPrinterChoice({QString(), folder + QStringLiteral("/medida.pdf")});
     Timing screen;
     int pages = 0;
-    whenOpen<reports::TPrintPreview>([&](reports::TPrintPreview* preview) {
+    corvane::test::whenOpen<reports::TPrintPreview>([&](reports::TPrintPreview* preview) {
         pages = preview->pageCount();
         screen.print("screen (graphic kind), until the preview shows");
         preview->close();
@@ -179,7 +163,7 @@ int main(int argc, char** argv) {
 
     s.AMB_TG = QStringLiteral("T");
     Timing textScreen;
-    whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
+    corvane::test::whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
         textScreen.print("screen (text kind), until the preview shows");
         preview->close();
     });

@@ -6,6 +6,7 @@
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "support/station_fixture.h"
+#include "support/window_steps.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
@@ -22,18 +23,7 @@
 namespace corvane::registers {
 namespace {
 
-// Runs the step once a modal window with this title is up.
-void whenShown(const QString& title, std::function<void(QWidget*)> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, title, step] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || window->windowTitle() != title) return;
-        poll->stop();
-        poll->deleteLater();
-        step(window);
-    });
-    poll->start(10);
-}
+using test::whenShown;
 
 QPushButton* button(QWidget* window, const QString& caption) {
     for (auto* b : window->findChildren<QPushButton*>())

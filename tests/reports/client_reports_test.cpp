@@ -18,6 +18,7 @@
 #include "reports_fixture.h"
 #include "support/run_command.h"
 #include "support/station_fixture.h"
+#include "support/window_steps.h"
 #include "ui/fields/gui_test.h"
 
 #include <QApplication>
@@ -119,22 +120,7 @@ std::string withGoldenDate(std::string text) {
     return text;
 }
 
-// Runs the step once a top-level window of this class is up.
-template <class Window>
-void whenOpen(std::function<void(Window*)> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<Window*>(w);
-            if (!window || !window->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            step(window);
-            return;
-        }
-    });
-    poll->start(10);
-}
+using corvane::test::whenOpen;
 
 class ClientReportsTest : public ui::test::GuiTest {
 protected:

@@ -14,6 +14,7 @@
 
 #include "client_fixture.h"
 #include "support/station_fixture.h"
+#include "support/window_steps.h"
 #include "ui/fields/gui_test.h"
 
 #include <QApplication>
@@ -30,21 +31,7 @@
 namespace corvane::reports {
 namespace {
 
-// Runs the step once a modal window with this title is up.
-void whenShown(const QString& title, std::function<void(QWidget*)> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, title, step] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || window->windowTitle() != title) return;
-        poll->stop();
-        poll->deleteLater();
-        // Focus moves only inside the active window.
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window, 500)) ADD_FAILURE() << "window not active";
-        step(window);
-    });
-    poll->start(10);
-}
+using corvane::test::whenShown;
 
 QPushButton* button(QWidget* window, const QString& caption) {
     for (auto* b : window->findChildren<QPushButton*>())
