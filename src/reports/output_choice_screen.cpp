@@ -18,6 +18,7 @@ void chooseGraphicPrinter(QWidget* parent) {
     const PrinterChoice& current = printerChoice();
     if (!current.printerName.isEmpty()) printer.setPrinterName(current.printerName);
     QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Escolhe Impressora"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     if (dialog.exec() != QDialog::Accepted) return;

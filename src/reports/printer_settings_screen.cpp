@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace corvane::reports {
@@ -76,7 +77,7 @@ bool save(const PrinterSettings& p) {
 void TIPOI() {
     PrinterSettings p = current();
     const app::Fonts& fonts = app::fonts();
-    ui::TemplateDialog dialog(QStringLiteral("Configuração de Tipo de Impressão"), {330, 196},
+    ui::TemplateDialog dialog(QStringLiteral("Configuração de Tipo de Impressão"), {330, 172},
                               fonts.OFONTEPADRAO, QApplication::activeWindow());
     dialog.addTitleLine(QStringLiteral("Configuração de Tipo de Impressão"), fonts.OFONTETITULO);
 
@@ -109,14 +110,15 @@ void TIPOI() {
 
     dialog.addLabel(QStringLiteral("No Cabeçalho da Impressão com Impressora Jato de Tinta/Laser "
                                    "deseja imprimir um logotipo (S/N):"),
-                    {8, 64, 290, 10});
-    auto* logo = dialog.place(new ui::VoTget(&p.logo, QStringLiteral("@!")), {300, 62, 14, 12});
+                    {8, 60, 260, 20})
+        ->setWordWrap(true);
+    auto* logo = dialog.place(new ui::VoTget(&p.logo, QStringLiteral("@!")), {272, 64, 14, 12});
     logo->setCheck([&p] { return p.logo == QStringLiteral("S") || p.logo == QStringLiteral("N"); });
 
-    dialog.addLabel(QStringLiteral("Pasta e Nome do Logotipo:"), {8, 84, 110, 10});
-    auto* path = dialog.place(new ui::VoTget(&p.logoPath), {120, 82, 180, 12});
+    dialog.addLabel(QStringLiteral("Pasta e Nome do Logotipo:"), {8, 88, 110, 10});
+    auto* path = dialog.place(new ui::VoTget(&p.logoPath), {120, 86, 180, 12});
     path->setDisabledLegible(true);
-    dialog.addButton(QString(), ui::BMPBUSCAR, {304, 81, 18, 14}, [&p, path] {
+    dialog.addButton(QString(), ui::BMPBUSCAR, {304, 85, 18, 14}, [&p, path] {
         const QString chosen = ui::chooseFile(
             {ui::FileDialogKind::Open,
              QStringLiteral("Escolha o Arquivo que será usado no lugar do cabeçalho"),
@@ -126,17 +128,17 @@ void TIPOI() {
         p.logoPath = chosen;
     });
 
-    dialog.addLabel(QStringLiteral("Largura do Logotipo em CM:"), {8, 104, 110, 10});
-    auto* width = dialog.place(new ui::VoTget(&p.width, kSizePicture), {120, 102, 40, 12});
-    dialog.addLabel(QStringLiteral("Altura do Logotipo em CM:"), {8, 122, 110, 10});
-    auto* height = dialog.place(new ui::VoTget(&p.height, kSizePicture), {120, 120, 40, 12});
+    dialog.addLabel(QStringLiteral("Largura do Logotipo em CM:"), {8, 106, 110, 10});
+    auto* width = dialog.place(new ui::VoTget(&p.width, kSizePicture), {120, 104, 40, 12});
+    dialog.addLabel(QStringLiteral("Altura do Logotipo em CM:"), {8, 124, 110, 10});
+    auto* height = dialog.place(new ui::VoTget(&p.height, kSizePicture), {120, 122, 40, 12});
     for (QWidget* field : {static_cast<QWidget*>(kind), static_cast<QWidget*>(port),
                            static_cast<QWidget*>(destination), static_cast<QWidget*>(logo),
                            static_cast<QWidget*>(path), static_cast<QWidget*>(width),
                            static_cast<QWidget*>(height)})
         field->setFont(fonts.OFONTEGETS);
 
-    dialog.addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {90, 170, 70, 17}, [&] {
+    dialog.addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {90, 148, 70, 17}, [&] {
         if (!save(p)) {
             ui::warning(QStringLiteral("Não foi possível gravar as configurações em %1.")
                             .arg(app::configPath(app::workingFolder())),
@@ -147,7 +149,7 @@ void TIPOI() {
                         QString());
         dialog.accept();
     });
-    dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {170, 170, 70, 17},
+    dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {170, 148, 70, 17},
                      [&dialog] { dialog.reject(); });
     dialog.exec();
 }
