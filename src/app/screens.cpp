@@ -1,12 +1,16 @@
 #include "app/screens.h"
 
+#include "app/global_settings.h"
 #include "app/main_menu.h"
+#include "app/main_window.h"
 #include "app/utilities/utility_screens.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "reports/client_reports.h"
 #include "reports/printer_settings_screen.h"
 #include "reports/report_screens.h"
+
+#include <QApplication>
 
 namespace corvane::app {
 
@@ -17,6 +21,13 @@ void registerScreens() {
     registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
     registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
     registerScreen("MANUT_ITE", maintenance(&registers::items));
+    registerScreen("MANUT_CLI", maintenance(&registers::clients));
+    registerScreen("DADOS_EMP", [](const QStringList&) {
+        registers::DADOS_EMP();
+        // The window shows the company as just saved.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(globals());
+    });
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
     registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });

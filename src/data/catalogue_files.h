@@ -31,6 +31,15 @@ void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
 bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
                      const std::string& dbfPath, const ProgressMessage& message);
 
+// Rebuilds the index file of every table of the folder that has one, as a
+// fresh build would, announcing each table ("CLI00.DBF"). A table of the
+// catalogue gets its tags from the catalogue (so an index file too damaged to
+// read is rebuilt as well); any other table gets each tag from its stored
+// expression. Tables are opened exclusively, so no station may be using the
+// folder; a table that lost its end is cut to the records it holds. Failures
+// go to the engine's error handler; answers whether every table was done.
+bool reindexFolder(const std::string& folder, const ProgressMessage& message);
+
 // Opens the tables of these alias codes (exact matches; unknown codes
 // ignored) in the fixed catalogue order, each in a new work area under its
 // code, with its index file: shared from the data folder prefix (empty: the

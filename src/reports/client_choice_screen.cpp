@@ -1,11 +1,8 @@
-#include "reports/client_pick.h"
 #include "reports/report_screens.h"
 
 #include "app/fonts.h"
 #include "app/station.h"
-#include "registers/field_checks.h"
-#include "ui/fields/deferred_focus.h"
-#include "ui/fields/field_keys.h"
+#include "registers/definitions.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -13,6 +10,13 @@
 #include <QApplication>
 
 namespace corvane::reports {
+
+namespace {
+
+// How the client pick dialog knows this screen.
+const QString kCaller = QStringLiteral("PegaCli");
+
+}  // namespace
 
 void TELA_PEGACLI(const QString& reportName) {
     app::openFiles({"CLI"});
@@ -24,12 +28,8 @@ void TELA_PEGACLI(const QString& reportName) {
                               app::fonts().OFONTEPADRAO, QApplication::activeWindow());
     dialog.addLabel(QStringLiteral("Código"), {8, 10, 90, 10});
     auto* codeField = dialog.place(new ui::VoTget(&code), {100, 8, 36, 12});
-    // The field's own check looks the chosen client up when it is left.
-    const auto pick = [codeField] {
-        pickClient(*codeField);
-        ui::XSETFOCUS(codeField);
-    };
-    dialog.addButton(QString(), ui::BMPBUSCAR, {140, 7, 18, 14}, pick);
+    dialog.addButton(QString(), ui::BMPBUSCAR, {140, 7, 18, 14},
+                     [codeField] { registers::pickClient(kCaller, *codeField); });
     dialog.addLabel(QStringLiteral("Nome / Razão Social"), {8, 28, 90, 10});
     auto* nameField = dialog.place(new ui::VoTget(&name), {100, 26, 164, 12});
     dialog.addLabel(QStringLiteral("Apelido / Nome Fantasia"), {8, 46, 90, 10});
@@ -37,10 +37,7 @@ void TELA_PEGACLI(const QString& reportName) {
     for (ui::VoTget* field : {codeField, nameField, tradeNameField}) field->setFont(fieldFont);
     nameField->setDisabledLegible(true);
     tradeNameField->setDisabledLegible(true);
-    codeField->setCheck([&, codeField, nameField, tradeNameField] {
-        return registers::PEGA_NOMEFANTACLI(code, *codeField, *nameField, *tradeNameField);
-    });
-    ui::onKey(codeField, Qt::Key_F5, pick);
+    registers::bindClientCode(kCaller, code, *codeField, *nameField, tradeNameField);
     dialog.addButton(QStringLiteral("Confirmar"), ui::BMPGRAVAR, {64, 68, 70, 17}, [&] {
         if (code.trimmed().isEmpty()) {
             ui::warning(QStringLiteral("O Código do Cliente precisa ser Preenchido"),

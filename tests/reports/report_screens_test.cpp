@@ -140,11 +140,19 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
     test::addClients(station.dir.file("CLI00.DBF"),
                      {{{"CLI_Codigo", "000012"}, {"CLI_Nome", "Márcia Lopes"}, {"CLI_Fanta", "Doceria da Márcia"}}});
     ui::ScriptedMessages boxes;
-    QString name, tradeName;
+    QString picked, name, tradeName;
     whenShown(QStringLiteral("Escolha um Cliente"), [&](QWidget* screen) {
         button(screen, QStringLiteral("Confirmar"))->click();
         ui::VoTget* code = beside<ui::VoTget>(screen, QStringLiteral("Código"));
-        retype(code, QStringLiteral("12"));
+        // The search button beside the code opens the client pick dialog.
+        whenShown(QStringLiteral("Busca de Clientes"),
+                  [](QWidget* pick) { button(pick, QStringLiteral("&Selecionar"))->click(); });
+        for (auto* b : screen->findChildren<QPushButton*>())
+            if (b->text().isEmpty()) b->click();
+        picked = code->text();
+        screen->activateWindow();
+        QTest::qWait(30);
+        code->setFocus();
         QTest::keyClick(code, Qt::Key_Tab);
         name = beside<ui::VoTget>(screen, QStringLiteral("Nome / Razão Social"))->text().trimmed();
         tradeName = beside<ui::VoTget>(screen, QStringLiteral("Apelido / Nome Fantasia"))->text().trimmed();
@@ -158,6 +166,7 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("O Código do Cliente precisa ser Preenchido"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));
+    EXPECT_EQ(picked, QStringLiteral("000012"));
     EXPECT_EQ(name, QStringLiteral("Márcia Lopes"));
     EXPECT_EQ(tradeName, QStringLiteral("Doceria da Márcia"));
     ASSERT_EQ(runs.size(), 1u);
