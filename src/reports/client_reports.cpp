@@ -40,6 +40,7 @@ public:
             .arg(d.month(), 2, 10, QLatin1Char('0'))
             .arg(d.year(), 4, 10, QLatin1Char('0'));
     }
+    int month(std::string_view field) const { return table_.date(field).month(); }
     QString amount(std::string_view field) const {
         static const ui::Picture picture = ui::Picture::parse(QStringLiteral("@E 999,999,999.99"));
         return ui::formatNumber(table_.number(field), picture);
@@ -131,7 +132,8 @@ void RCLI_ANIVERSARIANTES(ReportOutput output, const QString& month) {
             r.say(c.text("CLI_Codigo") + u' ' + c.text("CLI_Nome", 46) + u' ' +
                   c.text("CLI_Fone1") + u' ' + c.date("CLI_DNasc"));
         },
-        [wanted](const Client& c) { return c.date("CLI_DNasc").mid(3, 2).toInt() == wanted; });
+        // An empty date has month 0, which is never asked.
+        [wanted](const Client& c) { return c.month("CLI_DNasc") == wanted; });
 }
 
 void REL_CLI(ReportOutput output, const QString& order) {
