@@ -132,8 +132,8 @@ void RCLI_ANIVERSARIANTES(ReportOutput output, const QString& month) {
             r.say(c.text("CLI_Codigo") + u' ' + c.text("CLI_Nome", 46) + u' ' +
                   c.text("CLI_Fone1") + u' ' + c.date("CLI_DNasc"));
         },
-        // An empty date has month 0, which is never asked.
-        [wanted](const Client& c) { return c.month("CLI_DNasc") == wanted; });
+        // An empty date has month 0: a client without one is never listed.
+        [wanted](const Client& c) { return wanted > 0 && c.month("CLI_DNasc") == wanted; });
 }
 
 void REL_CLI(ReportOutput output, const QString& order) {
