@@ -18,7 +18,7 @@
 #include "reports/print_preview.h"
 #include "reports/text_preview.h"
 #include "reports/text_to_pdf.h"
-#include "support/window_steps.h"
+#include "support/modal_driver.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 

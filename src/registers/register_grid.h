@@ -14,6 +14,10 @@ class TemplateDialog;
 
 namespace corvane::registers {
 
+// A grid over the table of the alias, in the list screens' style, with these
+// columns (cells in the field font), not yet placed.
+ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns);
+
 // A grid over the register's table with these columns, not yet placed (so
 // that the controls above it come first for the keyboard). The table goes to
 // the order of the register's start choice, at its first record.

@@ -6,7 +6,6 @@
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "support/station_fixture.h"
-#include "support/window_steps.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
@@ -23,7 +22,18 @@
 namespace corvane::registers {
 namespace {
 
-using test::whenShown;
+// Runs the step once a modal window with this title is up.
+void whenShown(const QString& title, std::function<void(QWidget*)> step) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, title, step] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window->windowTitle() != title) return;
+        poll->stop();
+        poll->deleteLater();
+        step(window);
+    });
+    poll->start(10);
+}
 
 QPushButton* button(QWidget* window, const QString& caption) {
     for (auto* b : window->findChildren<QPushButton*>())

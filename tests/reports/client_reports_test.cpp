@@ -18,7 +18,7 @@
 #include "reports_fixture.h"
 #include "support/run_command.h"
 #include "support/station_fixture.h"
-#include "support/window_steps.h"
+#include "support/modal_driver.h"
 #include "ui/fields/gui_test.h"
 
 #include <QApplication>

@@ -8,13 +8,14 @@
 #include "reports/printer_settings_screen.h"
 #include "reports/report_screens.h"
 #include "ui/fields/choice_box.h"
+#include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
 #include "client_fixture.h"
 #include "support/station_fixture.h"
-#include "support/window_steps.h"
+#include "support/modal_driver.h"
 #include "ui/fields/gui_test.h"
 
 #include <QApplication>
@@ -31,13 +32,18 @@
 namespace corvane::reports {
 namespace {
 
-using corvane::test::whenShown;
+// Runs the step on the next screen shown, which must be the one of this title.
+void whenShown(const QString& title, std::function<void(QWidget*)> step) {
+    corvane::test::whenShown<ui::TemplateDialog>([title, step](ui::TemplateDialog& screen) {
+        EXPECT_EQ(screen.windowTitle(), title);
+        step(&screen);
+    });
+}
 
 QPushButton* button(QWidget* window, const QString& caption) {
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption) return b;
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    return nullptr;
+    QPushButton* b = corvane::test::buttonCaptioned(*window, caption);
+    if (!b) ADD_FAILURE() << "no button " << caption.toStdString();
+    return b;
 }
 
 // The input on the row of the label, nearest to its right.
@@ -146,7 +152,7 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
         ui::VoTget* code = beside<ui::VoTget>(screen, QStringLiteral("Código"));
         // The search button beside the code opens the client pick dialog.
         whenShown(QStringLiteral("Busca de Clientes"),
-                  [](QWidget* pick) { button(pick, QStringLiteral("&Selecionar"))->click(); });
+                  [](QWidget* pick) { button(pick, QStringLiteral("Selecionar"))->click(); });
         for (auto* b : screen->findChildren<QPushButton*>())
             if (b->text().isEmpty()) b->click();
         picked = code->text();
