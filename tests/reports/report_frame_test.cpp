@@ -4,12 +4,14 @@
 #include "app/global_settings.h"
 #include "reports/report_file_choice.h"
 #include "reports/report_frame.h"
+#include "reports/pdf_writer.h"
 #include "reports/report_header.h"
 #include "reports/text_to_pdf.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
 #include "reports_fixture.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -195,6 +197,29 @@ TEST(NarrowReceipts, TheirFileOutputsPrintToThePortAsOneStrip) {
     }
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(PdfPages, APageTooLongForTheSheetGoesOnOverANewOne) {
+    corvane::test::TempDir dir;
+    const std::string file = dir.file("longa.pdf");
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i) lines << QStringLiteral("Linha %1 São João").arg(i, 3, 10, QLatin1Char('0'));
+    PdfWriter pdf(QString::fromStdString(file), 11, 842, 595, 10, {});
+    pdf.PDF_START_PAGE({QString()});
+    pdf.PDF_DRAW_PAGE(lines);
+    pdf.PDF_END_PAGE();
+    ASSERT_TRUE(pdf.PDF_END()) << pdf.errorMessage().toStdString();
+    // 72 lines of 11 points fit below the first line at 800.
+    EXPECT_EQ(pdf.pageCount(), 2);
+    const auto page = [&](int n) {
+        return corvane::test::runCommand("pdftotext -f " + std::to_string(n) + " -l " +
+                                         std::to_string(n) + " " + corvane::test::shellQuote(file) + " -")
+            .out;
+    };
+    EXPECT_EQ(page(1).find("Linha 001 São João"), 0u);
+    EXPECT_NE(page(1).find("Linha 072"), std::string::npos);
+    EXPECT_EQ(page(2).find("Linha 073"), 0u);
+    EXPECT_NE(page(2).find("Linha 100 São João"), std::string::npos);
 }
 
 }  // namespace
