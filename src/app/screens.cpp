@@ -11,6 +11,9 @@
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "registers/users.h"
+#include "reports/client_reports.h"
+#include "reports/printer_settings_screen.h"
+#include "reports/report_screens.h"
 
 #include <QApplication>
 
@@ -40,6 +43,11 @@ void registerScreens() {
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
     registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });
+    reports::registerClientReports();
+    registerScreen("TI", [](const QStringList& a) { reports::TI(a.value(0)); });
+    registerScreen("TELA_MES", [](const QStringList& a) { reports::TELA_MES(a.value(0)); });
+    registerScreen("TELA_PEGACLI", [](const QStringList& a) { reports::TELA_PEGACLI(a.value(0)); });
+    registerScreen("TIPOI", [](const QStringList&) { reports::TIPOI(); });
 }
 
 }  // namespace corvane::app

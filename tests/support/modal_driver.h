@@ -41,6 +41,24 @@ void whenShown(std::function<void(T&)> use) {
     timer->start();
 }
 
+// Runs the step once a visible top-level window of type T is up (a preview,
+// which is no modal dialog), without waiting for it to become active.
+template <class T>
+void whenOpen(std::function<void(T*)> step) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<T*>(w);
+            if (!window || !window->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            step(window);
+            return;
+        }
+    });
+    timer->start(1);
+}
+
 // The button of the window whose caption, without its leading blanks and
 // "&", is this; nullptr when none.
 inline QPushButton* buttonCaptioned(QWidget& window, const QString& caption) {
