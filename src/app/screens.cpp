@@ -2,6 +2,7 @@
 
 #include "app/main_menu.h"
 #include "app/utilities/utility_screens.h"
+#include "quotes/quote_list.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 
@@ -14,6 +15,7 @@ void registerScreens() {
     registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
     registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
     registerScreen("MANUT_ITE", maintenance(&registers::items));
+    registerScreen("MANUT_ORC", [](const QStringList&) { quotes::MANUT_ORC(); });
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
     registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });

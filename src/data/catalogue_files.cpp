@@ -93,10 +93,26 @@ bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::str
                      const ProgressMessage& message) {
     if (!ws.use(dbfPath, exclusive(table.alias), false)) return false;
     if (table.announced) message("Criando Arquivo " + table.cdxName());
-    bool made = true;
-    for (const TagDefinition& tag : table.tags)
-        if (!(made = ws.current()->ordCreate(tag.name, tag.expression, tag.descending))) break;
+    const bool made = createTags(*ws.current(), table);
     return ws.closeArea() && made;
+}
+
+bool createTags(WorkArea& area, const TableDefinition& table) {
+    for (const TagDefinition& tag : table.tags)
+        if (!area.ordCreate(tag.name, tag.expression, tag.descending)) return false;
+    return true;
+}
+
+WorkArea* reopenEmpty(Workspace& ws, const TableDefinition& table) {
+    WorkArea* area = ws.find(table.alias);
+    if (!area || area->shared()) return nullptr;
+    const std::string dbf = area->path();
+    ws.closeArea(table.alias);
+    const std::string cdx = engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".cdx"));
+    if (engine::fileExists(cdx)) engine::fileIo().remove(cdx);
+    if (!engine::createTable(dbf, table.fields) || !ws.use(dbf, exclusive(table.alias)))
+        return nullptr;
+    return ws.find(table.alias);
 }
 
 void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,

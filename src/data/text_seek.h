@@ -28,6 +28,10 @@ bool seekWhole(engine::WorkArea& table, std::string_view text, std::size_t width
 // scopes); nullopt clears the limits.
 bool scopeText(engine::WorkArea& table, std::optional<std::string_view> text);
 
+// Limits the controlling order to the keys from the top text to the bottom
+// one (top first in the order's direction), each compared over its length.
+bool scopeTextRange(engine::WorkArea& table, std::string_view top, std::string_view bottom);
+
 // The characters of the text that a table cannot hold, in order, each once;
 // a field stores "?" for each of them.
 std::u32string unstorable(std::string_view text);
