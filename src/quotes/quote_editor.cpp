@@ -293,11 +293,13 @@ void QuoteEditor::saveNewHeader() {
     status_ = kOpen;
     quotes::showLines(*table("IOR"), code_);
     showLines(Amount());
-    setHeaderEnabled(false, false);
-    c_.newClient->setEnabled(true);
     setItemPartEnabled(true);
     c_.observations->setEnabled(true);
+    // Asked first, so that a header field losing the focus as it is
+    // disabled does not check itself again.
     ui::XSETFOCUS(c_.item);
+    setHeaderEnabled(false, false);
+    c_.newClient->setEnabled(true);
     list_.redraw();
 }
 

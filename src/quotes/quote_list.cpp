@@ -135,19 +135,18 @@ void QuoteList::addFilters() {
 void QuoteList::addSorting() {
     auto* box = place(new QGroupBox(QStringLiteral("Ordenado por:")), {440, 2, 86, 56});
     const char* const captions[] = {"Data", "Prazo", "Cliente", "Código"};
-    for (int i = 0; i < 4; ++i) {
-        auto* radio = place(new QRadioButton(QString::fromUtf8(captions[i])),
-                            {6 + (i % 2) * 40, 14 + (i / 2) * 18, 40, 12}, box);
-        c_.sort[std::size_t(i)] = radio;
-        connect(radio, &QRadioButton::toggled, this, [this, i](bool on) {
+    for (int i = 0; i < 4; ++i)
+        c_.sort[std::size_t(i)] = place(new QRadioButton(QString::fromUtf8(captions[i])),
+                                        {6 + (i % 2) * 40, 14 + (i / 2) * 18, 40, 12}, box);
+    c_.sort[0]->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        connect(c_.sort[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on) return;
             // The order only: the rows are selected again at the next refill.
             filter_.sort = SortChoice(i + 1);
             showSorted(app::workspace(), filter_.sort);
             c_.grid->Refresh();
         });
-    }
-    c_.sort[0]->setChecked(true);
 }
 
 void QuoteList::addGrid() {
