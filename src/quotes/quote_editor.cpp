@@ -15,12 +15,12 @@
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/record_operations.h"
+#include "registers/register_grid.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/field_keys.h"
 #include "ui/fields/number_picture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
-#include "ui/grid/list_style.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
@@ -53,28 +53,29 @@ QString formatted(double value, const QString& picture) {
 
 // The lines of the quote, newest first: each row's description is the
 // item's current one.
-void addLineColumns(ui::TBrowseGrid& grid) {
-    const auto add = [&](const char* header, std::function<QString(engine::WorkArea&)> text) {
-        ui::TBrowseColumn* c = grid.AddCol();
-        c->header = QString::fromUtf8(header);
-        c->dataFont = app::fonts().OFONTEGETS;
-        c->data = [text = std::move(text)] {
-            engine::WorkArea* lines = app::workspace().find("IOR");
-            return lines ? text(*lines) : QString();
-        };
+std::vector<registers::GridColumn> lineColumns() {
+    const auto column = [](const char* header, std::function<QString(engine::WorkArea&)> text) {
+        return registers::GridColumn{QString::fromUtf8(header), std::move(text)};
     };
-    add("Cód.Item", [](engine::WorkArea& l) { return fieldText(l, "IOR_CodIte"); });
-    add("Descrição do Item", [](engine::WorkArea& l) {
-        return QString::fromStdString(
-                   data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
-            .left(32);
-    });
-    add("Quantidade",
-        [](engine::WorkArea& l) { return formatted(l.number("IOR_Quant"), kLineQuantityPicture); });
-    add("V.Unitário",
-        [](engine::WorkArea& l) { return formatted(l.number("IOR_Valor"), kValuePicture); });
-    add("V.Total",
-        [](engine::WorkArea& l) { return formatted(lineAmount(l).twoDecimals(), kValuePicture); });
+    return {
+        column("Cód.Item", [](engine::WorkArea& l) { return fieldText(l, "IOR_CodIte"); }),
+        column("Descrição do Item",
+               [](engine::WorkArea& l) {
+                   return QString::fromStdString(
+                              data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
+                       .left(32);
+               }),
+        column("Quantidade",
+               [](engine::WorkArea& l) {
+                   return formatted(l.number("IOR_Quant"), kLineQuantityPicture);
+               }),
+        column("V.Unitário",
+               [](engine::WorkArea& l) { return formatted(l.number("IOR_Valor"), kValuePicture); }),
+        column("V.Total",
+               [](engine::WorkArea& l) {
+                   return formatted(lineAmount(l).twoDecimals(), kValuePicture);
+               }),
+    };
 }
 
 }  // namespace
@@ -196,10 +197,7 @@ void QuoteEditor::addItemPart() {
             return true;
         });
 
-    c_.lines = place(new ui::TBrowseGrid(app::workspace()), {4, 96, 432, 152});
-    c_.lines->setAlias("IOR");
-    ui::applyListStyle(*c_.lines);
-    addLineColumns(*c_.lines);
+    c_.lines = place(registers::makeListGrid("IOR", lineColumns()), {4, 96, 432, 152});
 }
 
 void QuoteEditor::addFooter() {

@@ -10,12 +10,12 @@
 #include "quotes/quote_rules.h"
 #include "quotes/table_dates.h"
 #include "registers/field_checks.h"
+#include "registers/register_grid.h"
 #include "ui/fields/date_text.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/number_picture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
-#include "ui/grid/list_style.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
@@ -150,30 +150,25 @@ void QuoteList::addSorting() {
 }
 
 void QuoteList::addGrid() {
-    c_.grid = place(new ui::TBrowseGrid(app::workspace()), {4, 62, 522, 210});
-    ui::TBrowseGrid& grid = *c_.grid;
-    grid.setAlias("TOR");
-    ui::applyListStyle(grid);
     const ui::Picture total = ui::Picture::parse(QStringLiteral("@E 999,999,999.99"));
-    const auto add = [&](const char* header, std::function<QString(engine::WorkArea&)> text) {
-        ui::TBrowseColumn* c = grid.AddCol();
-        c->header = QString::fromUtf8(header);
-        c->dataFont = app::fonts().OFONTEGETS;
-        c->data = [text = std::move(text)] {
-            engine::WorkArea* snapshot = app::workspace().find("TOR");
-            return snapshot ? text(*snapshot) : QString();
-        };
+    const auto column = [](const char* header, std::function<QString(engine::WorkArea&)> text) {
+        return registers::GridColumn{QString::fromUtf8(header), std::move(text)};
     };
     const auto date = [](const char* field) {
         return [field](engine::WorkArea& t) { return ui::formatDate(screenDate(t.date(field))); };
     };
-    add("Código", [](engine::WorkArea& t) { return fieldText(t, "ORC_Codigo"); });
-    add("Data", date("ORC_Data"));
-    add("Prazo", date("ORC_Prazo"));
-    add("V.Total", [total](engine::WorkArea& t) { return ui::formatNumber(t.number("ORC_Total"), total); });
-    add("Situação", [](engine::WorkArea& t) { return RETORNASITUORC(fieldText(t, "ORC_Situ")); });
-    add("Cód.Cli.", [](engine::WorkArea& t) { return fieldText(t, "ORC_CodCli"); });
-    add("Nome do Cliente", [](engine::WorkArea& t) { return fieldText(t, "ORC_NomeC"); });
+    const std::vector<registers::GridColumn> columns = {
+        column("Código", [](engine::WorkArea& t) { return fieldText(t, "ORC_Codigo"); }),
+        column("Data", date("ORC_Data")),
+        column("Prazo", date("ORC_Prazo")),
+        column("V.Total",
+               [total](engine::WorkArea& t) { return ui::formatNumber(t.number("ORC_Total"), total); }),
+        column("Situação",
+               [](engine::WorkArea& t) { return RETORNASITUORC(fieldText(t, "ORC_Situ")); }),
+        column("Cód.Cli.", [](engine::WorkArea& t) { return fieldText(t, "ORC_CodCli"); }),
+        column("Nome do Cliente", [](engine::WorkArea& t) { return fieldText(t, "ORC_NomeC"); }),
+    };
+    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 522, 210});
 }
 
 void QuoteList::addButtons() {

@@ -94,6 +94,25 @@ Result writeTotal(engine::WorkArea& quote, engine::WorkArea& lines, const QStrin
     return quote.put("ORC_Total", total.twoDecimals()) ? Result::Done : Result::Failed;
 }
 
+// Runs the work on the quote's lines while the quote is locked and open;
+// when it is done, the quote's total follows. Afterwards IOR shows the
+// quote's lines and the change carries their total, done or not.
+LineChange changeLines(engine::Workspace& ws, const QString& code,
+                       const std::function<Result(engine::WorkArea& lines, LineChange&)>& work) {
+    LineChange change;
+    engine::WorkArea* lines = ws.area("IOR");
+    if (!lines) return change;
+    change.result = onLockedQuote(ws, code, [&](engine::WorkArea& quote) {
+        change.status = fieldText(quote, "ORC_Situ");
+        if (change.status != kOpen) return Result::NotOpen;
+        const Result result = work(*lines, change);
+        return result == Result::Done ? writeTotal(quote, *lines, code, change.total) : result;
+    });
+    showLines(*lines, code);
+    if (change.result != Result::Done) change.total = TOTAL_ORC(*lines);
+    return change;
+}
+
 }  // namespace
 
 void showLines(engine::WorkArea& lines, const QString& code) {
@@ -144,57 +163,38 @@ Verdict changeHeader(engine::Workspace& ws, const Header& header, const Gate& ga
 }
 
 LineChange addLine(engine::Workspace& ws, const QString& code, const NewLine& line, int lastUsed) {
-    LineChange change;
-    engine::WorkArea* lines = ws.area("IOR");
-    if (!lines) return change;
-    change.result = onLockedQuote(ws, code, [&](engine::WorkArea& quote) {
-        change.status = fieldText(quote, "ORC_Situ");
-        if (change.status != kOpen) return Result::NotOpen;
-        showLines(*lines, code);
-        const int number = std::max(lastLineNumber(*lines), lastUsed) + 1;
+    return changeLines(ws, code, [&](engine::WorkArea& lines, LineChange& change) {
+        showLines(lines, code);
+        const int number = std::max(lastLineNumber(lines), lastUsed) + 1;
         if (number > kLastLineNumber) return Result::Full;
-        if (!fitsTotal(TOTAL_ORC(*lines) +
-                       Amount::line(line.quantityThousandths, line.valueCents)))
+        if (!fitsTotal(TOTAL_ORC(lines) + Amount::line(line.quantityThousandths, line.valueCents)))
             return Result::TooLarge;
         change.sequence = QString::number(number).rightJustified(3, QLatin1Char('0'));
-        const Outcome added = registers::appendRecord(*lines, [&](engine::WorkArea& l) {
+        const Outcome added = registers::appendRecord(lines, [&](engine::WorkArea& l) {
             return l.putText("IOR_CodORC", code.toStdString()) &&
                    l.putText("IOR_CodIte", line.item.toStdString()) &&
                    l.putText("IOR_Sequen", change.sequence.toStdString()) &&
                    l.put("IOR_Quant", double(line.quantityThousandths) / 1000.0) &&
                    l.put("IOR_Valor", double(line.valueCents) / 100.0);
         });
-        if (added != Outcome::Done) return Result::Failed;
-        return writeTotal(quote, *lines, code, change.total);
+        return added == Outcome::Done ? Result::Done : Result::Failed;
     });
-    showLines(*lines, code);
-    if (change.result != Result::Done) change.total = TOTAL_ORC(*lines);
-    return change;
 }
 
 LineChange removeLine(engine::Workspace& ws, const QString& code, std::uint32_t record) {
-    LineChange change;
-    engine::WorkArea* lines = ws.area("IOR");
-    if (!lines) return change;
-    change.result = onLockedQuote(ws, code, [&](engine::WorkArea& quote) {
-        change.status = fieldText(quote, "ORC_Situ");
-        if (change.status != kOpen) return Result::NotOpen;
+    return changeLines(ws, code, [&](engine::WorkArea& lines, LineChange&) {
         bool gone = false;
-        lines->goTo(record);
+        lines.goTo(record);
         const Outcome removed = patiently([&] {
-            return registers::changeCurrent(*lines, [&](engine::WorkArea& l) {
+            return registers::changeCurrent(lines, [&](engine::WorkArea& l) {
                 gone = l.deleted() || fieldText(l, "IOR_CodORC") != code;
                 return !gone && l.deleteRecord();
             });
         });
         if (gone) return Result::LineGone;
         if (removed == Outcome::Locked) return Result::Locked;
-        if (removed != Outcome::Done) return Result::Failed;
-        return writeTotal(quote, *lines, code, change.total);
+        return removed == Outcome::Done ? Result::Done : Result::Failed;
     });
-    showLines(*lines, code);
-    if (change.result != Result::Done) change.total = TOTAL_ORC(*lines);
-    return change;
 }
 
 Verdict changeStatus(engine::Workspace& ws, const QString& code, const QString& status,

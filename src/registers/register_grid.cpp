@@ -8,16 +8,10 @@
 
 namespace corvane::registers {
 
-ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
-                                  const std::vector<GridColumn>& columns) {
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
-        table->setOrder(d.orders.at(std::size_t(d.startOrder - 1)).order);
-        table->goTop();
-    }
+ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns) {
     auto* grid = new ui::TBrowseGrid(app::workspace());
-    grid->setAlias(d.alias);
+    grid->setAlias(alias);
     ui::applyListStyle(*grid);
-    const std::string alias = d.alias;
     for (const GridColumn& column : columns) {
         ui::TBrowseColumn* c = grid->AddCol();
         c->header = column.header;
@@ -28,6 +22,15 @@ ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
         };
     }
     return grid;
+}
+
+ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
+                                  const std::vector<GridColumn>& columns) {
+    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
+        table->setOrder(d.orders.at(std::size_t(d.startOrder - 1)).order);
+        table->goTop();
+    }
+    return makeListGrid(d.alias, columns);
 }
 
 void placeRegisterGrid(ui::TBrowseGrid& grid, ui::TemplateDialog& dialog, const QSize& size,

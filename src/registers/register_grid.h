@@ -3,6 +3,7 @@
 
 #include "registers/register_definition.h"
 
+#include <string>
 #include <vector>
 
 namespace corvane::ui {
@@ -11,6 +12,10 @@ class TemplateDialog;
 }  // namespace corvane::ui
 
 namespace corvane::registers {
+
+// A grid of the list screens' style over the table of this alias, with
+// these columns in the field font; not yet placed.
+ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns);
 
 // A grid over the register's table with these columns, not yet placed (so
 // that the controls above it come first for the keyboard). The table goes to

@@ -37,52 +37,53 @@ engine::WorkArea& QuotesFixture::otherTable(const char* base) {
     return *other_.find(alias);
 }
 
-void QuotesFixture::addClient(const std::string& code, const std::string& name) {
-    engine::WorkArea& t = otherTable("CLI00");
+void QuotesFixture::append(const char* base,
+                           const std::function<void(engine::WorkArea&)>& fill) {
+    engine::WorkArea& t = otherTable(base);
     t.append();
-    t.putText("CLI_Codigo", code);
-    t.putText("CLI_Nome", name);
+    fill(t);
     t.commit();
     t.unlock();
+}
+
+void QuotesFixture::addClient(const std::string& code, const std::string& name) {
+    append("CLI00", [&](engine::WorkArea& t) {
+        t.putText("CLI_Codigo", code);
+        t.putText("CLI_Nome", name);
+    });
 }
 
 void QuotesFixture::addItem(const std::string& code, const std::string& description,
                             const std::string& unit, double value) {
-    engine::WorkArea& t = otherTable("ITE00");
-    t.append();
-    t.putText("ITE_Codigo", code);
-    t.putText("ITE_Desc", description);
-    t.putText("ITE_Unid", unit);
-    t.put("ITE_Valor", value);
-    t.commit();
-    t.unlock();
+    append("ITE00", [&](engine::WorkArea& t) {
+        t.putText("ITE_Codigo", code);
+        t.putText("ITE_Desc", description);
+        t.putText("ITE_Unid", unit);
+        t.put("ITE_Valor", value);
+    });
 }
 
 void QuotesFixture::addQuote(const std::string& code, const QDate& date, const QDate& deadline,
                              const std::string& client, const std::string& status, double total) {
-    engine::WorkArea& t = otherTable("ORC00");
-    t.append();
-    t.putText("ORC_Codigo", code);
-    t.put("ORC_Data", tableDate(date));
-    t.put("ORC_Prazo", tableDate(deadline));
-    t.putText("ORC_CodCli", client);
-    t.putText("ORC_Situ", status);
-    t.put("ORC_Total", total);
-    t.commit();
-    t.unlock();
+    append("ORC00", [&](engine::WorkArea& t) {
+        t.putText("ORC_Codigo", code);
+        t.put("ORC_Data", tableDate(date));
+        t.put("ORC_Prazo", tableDate(deadline));
+        t.putText("ORC_CodCli", client);
+        t.putText("ORC_Situ", status);
+        t.put("ORC_Total", total);
+    });
 }
 
 void QuotesFixture::addLine(const std::string& quote, const std::string& sequence,
                             const std::string& item, double quantity, double value) {
-    engine::WorkArea& t = otherTable("IOR00");
-    t.append();
-    t.putText("IOR_CodORC", quote);
-    t.putText("IOR_Sequen", sequence);
-    t.putText("IOR_CodIte", item);
-    t.put("IOR_Quant", quantity);
-    t.put("IOR_Valor", value);
-    t.commit();
-    t.unlock();
+    append("IOR00", [&](engine::WorkArea& t) {
+        t.putText("IOR_CodORC", quote);
+        t.putText("IOR_Sequen", sequence);
+        t.putText("IOR_CodIte", item);
+        t.put("IOR_Quant", quantity);
+        t.put("IOR_Valor", value);
+    });
 }
 
 std::string QuotesFixture::quoteField(const std::string& code, const char* field) {

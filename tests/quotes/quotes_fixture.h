@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
 
 private:
     engine::WorkArea& otherTable(const char* base);
+    void append(const char* base, const std::function<void(engine::WorkArea&)>& fill);
     engine::Workspace other_;
 };
 
