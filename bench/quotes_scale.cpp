@@ -10,15 +10,6 @@
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target quotes_scale
 //   build-bench/bench/quotes_scale [SCRATCH-FOLDER [QUOTES]]
-#include "data/catalogue.h"
-#include "data/catalogue_files.h"
-#include "data/engine/file_names.h"
-#include "data/engine/workspace.h"
-#include "data/record_helpers.h"
-#include "data/text_seek.h"
-#include "quotes/quote_records.h"
-#include "quotes/quote_snapshot.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +18,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include "data/catalogue.h"
+#include "data/catalogue_files.h"
+#include "data/engine/file_names.h"
+#include "data/engine/workspace.h"
+#include "data/record_helpers.h"
+#include "data/text_seek.h"
+#include "quotes/quote_records.h"
+#include "quotes/quote_snapshot.h"
 
 namespace {
 
@@ -37,10 +37,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kClients = 2000, kItems = 1000, kDays = 1827;  // 2004 to 2008
 constexpr int kLongQuoteLines = 200;
 
-std::string padded(long n, int width) { return data::padCode(std::to_string(n), width); }
+std::string padded(long n, int width) {
+    return data::padCode(std::to_string(n), width);
+}
 
 // Lines of quote i: 1 to 19, ten on average; the middle quote has 200.
-int linesOf(int i, int quotes) { return i == quotes / 2 ? kLongQuoteLines : 1 + (i * 31) % 19; }
+int linesOf(int i, int quotes) {
+    return i == quotes / 2 ? kLongQuoteLines : 1 + (i * 31) % 19;
+}
 
 engine::Date dateOf(int i, int quotes) {
     return engine::Date::fromJulianDay(engine::Date::fromYmd(2004, 1, 1).julianDay() +
@@ -80,7 +84,8 @@ void fillFolder(const std::string& folder, int quotes) {
     for (int i = 1; i <= quotes; ++i) {
         headers.append();
         headers.putText("ORC_Codigo", padded(i, 10));
-        headers.putText("ORC_CodCli", i % 50 == 0 ? "" : padded(1 + (long(i) * 7919) % kClients, 6));
+        headers.putText("ORC_CodCli",
+                        i % 50 == 0 ? "" : padded(1 + (long(i) * 7919) % kClients, 6));
         const engine::Date date = dateOf(i, quotes);
         headers.put("ORC_Data", date);
         headers.put("ORC_Prazo", engine::Date::fromJulianDay(date.julianDay() + 15));
@@ -104,7 +109,9 @@ void fillFolder(const std::string& folder, int quotes) {
     data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion, [](const std::string&) {});
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The first run, then the best of five.
 void timed(const char* what, const std::function<std::string()>& run) {
@@ -121,9 +128,13 @@ void timed(const char* what, const std::function<std::string()>& run) {
                 result.c_str());
 }
 
-std::string rows(std::int64_t n) { return std::to_string(n) + " linhas"; }
+std::string rows(std::int64_t n) {
+    return std::to_string(n) + " linhas";
+}
 
-QDate day(int y, int m, int d) { return QDate(y, m, d); }
+QDate day(int y, int m, int d) {
+    return QDate(y, m, d);
+}
 
 }  // namespace
 

@@ -12,8 +12,12 @@ void notYet() {
 
 }  // namespace
 
-void pickClient(const QString&, ui::VoTget&) { notYet(); }
+void pickClient(const QString&, ui::VoTget&) {
+    notYet();
+}
 
-void newClient() { notYet(); }
+void newClient() {
+    notYet();
+}
 
 }  // namespace corvane::quotes

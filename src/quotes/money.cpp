@@ -4,9 +4,13 @@
 
 namespace corvane::quotes {
 
-std::int64_t thousandths(double quantity) { return std::llround(quantity * 1000.0); }
+std::int64_t thousandths(double quantity) {
+    return std::llround(quantity * 1000.0);
+}
 
-std::int64_t cents(double value) { return std::llround(value * 100.0); }
+std::int64_t cents(double value) {
+    return std::llround(value * 100.0);
+}
 
 Amount Amount::line(std::int64_t quantityThousandths, std::int64_t valueCents) {
     Amount a;
@@ -21,6 +25,8 @@ std::int64_t Amount::roundedCents() const {
     return std::int64_t(units_ < 0 ? -rounded : rounded);
 }
 
-double Amount::twoDecimals() const { return double(roundedCents()) / 100.0; }
+double Amount::twoDecimals() const {
+    return double(roundedCents()) / 100.0;
+}
 
 }  // namespace corvane::quotes

@@ -1,5 +1,8 @@
 #include "quotes/observation_dialog.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
+
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/engine/workspace.h"
@@ -9,9 +12,6 @@
 #include "registers/field_checks.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/message_box.h"
-
-#include <QApplication>
-#include <QPlainTextEdit>
 
 namespace corvane::quotes {
 namespace {
@@ -43,8 +43,8 @@ ObservationDialog::ObservationDialog(const QString& code, QuoteMode mode, QWidge
         typed_ = text_->toPlainText();
         registers::TESTATAM(kObservationWidth, typed_);
     });
-    save_ = addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {146, 128, 70, 16},
-                      [this] { save(); });
+    save_ =
+        addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {146, 128, 70, 16}, [this] { save(); });
     save_->setVisible(!readOnly_);
     close_ = addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {222, 128, 70, 16},
                        [this] { reject(); });

@@ -21,16 +21,16 @@ ActionTexts textsOf(QuoteMode mode) {
     switch (mode) {
         case QuoteMode::Cancelar:
             return {"Deseja Cancelar esse Orçamento ?",
-                    "Não Consegui Encontrar o Orçamento para Cancelar", "Orçamento Cancelado:",
-                    "Orçamento Cancelado com Sucesso"};
+                    "Não Consegui Encontrar o Orçamento para Cancelar",
+                    "Orçamento Cancelado:", "Orçamento Cancelado com Sucesso"};
         case QuoteMode::Finalizar:
             return {"Deseja Finalizar esse Orçamento ?",
-                    "Não Consegui Encontrar o Orçamento para Finalizar", "Orçamento Finalizado:",
-                    "Orçamento Finalizado com Sucesso"};
+                    "Não Consegui Encontrar o Orçamento para Finalizar",
+                    "Orçamento Finalizado:", "Orçamento Finalizado com Sucesso"};
         default:
             return {"Tem certeza que deseja Excluir esse Orçamento ?",
-                    "Não Consegui Encontrar o Orçamento para Excluir", "Orçamento Excluído:",
-                    "Orçamento Excluido com Sucesso"};
+                    "Não Consegui Encontrar o Orçamento para Excluir",
+                    "Orçamento Excluído:", "Orçamento Excluido com Sucesso"};
     }
 }
 

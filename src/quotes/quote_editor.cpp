@@ -1,5 +1,8 @@
 #include "quotes/quote_editor.h"
 
+#include <QApplication>
+#include <QLabel>
+
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/engine/workspace.h"
@@ -23,9 +26,6 @@
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
 
-#include <QApplication>
-#include <QLabel>
-
 namespace corvane::quotes {
 namespace {
 
@@ -35,13 +35,17 @@ const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 const QString kLineQuantityPicture = QStringLiteral("@E 999,999,999.999");
 const QString kCaller = QStringLiteral("DadosOrc");
 
-QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
+QString blanks(int width) {
+    return QString(width, QLatin1Char(' '));
+}
 
 QString padded(const QString& text, int width) {
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-engine::WorkArea* table(const char* alias) { return app::workspace().area(alias); }
+engine::WorkArea* table(const char* alias) {
+    return app::workspace().area(alias);
+}
 
 QString fieldText(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
@@ -52,18 +56,23 @@ QString formatted(double value, const QString& picture) {
 }
 
 // The lines of the quote, newest first: each row's description is the
-// item's current one.
+// item's current one. Texts as wide as their fields, so that a grid opened
+// empty still has room for whole values.
 std::vector<registers::GridColumn> lineColumns() {
     const auto column = [](const char* header, std::function<QString(engine::WorkArea&)> text) {
         return registers::GridColumn{QString::fromUtf8(header), std::move(text)};
     };
     return {
-        column("Cód.Item", [](engine::WorkArea& l) { return fieldText(l, "IOR_CodIte"); }),
+        column("Cód.Item",
+               [](engine::WorkArea& l) {
+                   return fieldText(l, "IOR_CodIte").leftJustified(kCodeWidth);
+               }),
         column("Descrição do Item",
                [](engine::WorkArea& l) {
                    return QString::fromStdString(
                               data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
-                       .left(32);
+                       .left(32)
+                       .leftJustified(32);
                }),
         column("Quantidade",
                [](engine::WorkArea& l) {
@@ -108,9 +117,9 @@ void QuoteEditor::load() {
     client_ = padded(fieldText(quote, "ORC_CodCli"), kClientWidth);
     status_ = fieldText(quote, "ORC_Situ");
     if (!client_.trimmed().isEmpty())
-        clientName_ = padded(QString::fromStdString(data::RETORNA_NOMECLI(
-                                 app::workspace(), client_.toStdString())),
-                             kNameWidth);
+        clientName_ = padded(
+            QString::fromStdString(data::RETORNA_NOMECLI(app::workspace(), client_.toStdString())),
+            kNameWidth);
     engine::WorkArea& lines = *table("IOR");
     quotes::showLines(lines, code_);
     lastLine_ = lastLineNumber(lines);
@@ -146,9 +155,8 @@ void QuoteEditor::addHeader() {
                         [this] { saveHeader(); });
 
     if (mode_ == QuoteMode::Novo)
-        c_.code->setCheck([this] {
-            return registers::EXISTECOD(*c_.code, "ORC", 1, kCodeWidth, "ORC_Codigo");
-        });
+        c_.code->setCheck(
+            [this] { return registers::EXISTECOD(*c_.code, "ORC", 1, kCodeWidth, "ORC_Codigo"); });
     c_.client->setCheck(
         [this] { return registers::PEGA_NOMECLI(client_, *c_.client, *c_.clientName); });
     c_.client->setPickAction([this] { pickClient(); });
@@ -182,8 +190,8 @@ void QuoteEditor::addItemPart() {
     const int amountWidth = ui::inputWidth(units(), gets, 14);
     c_.quantity = labelled("Quantidade", 42, new ui::VoTget(&quantity_, kQuantityPicture),
                            ui::inputWidth(units(), gets, 11), 78);
-    c_.unitValue = labelled("Valor Unitário", 54, new ui::VoTget(&unitValue_, kValuePicture),
-                            amountWidth, 78);
+    c_.unitValue =
+        labelled("Valor Unitário", 54, new ui::VoTget(&unitValue_, kValuePicture), amountWidth, 78);
     c_.lineTotal = labelled("Valor Total", 44, new ui::VoTget(&lineTotalShown_, kValuePicture),
                             amountWidth, 78);
     c_.addItem = addButton(QStringLiteral("Incluir Item"), ui::BMPGRAVAR, {x, 76, 432 - x, 16},
@@ -302,11 +310,9 @@ void QuoteEditor::saveNewHeader() {
 }
 
 void QuoteEditor::saveChangedHeader() {
-    const Verdict verdict =
-        quotes::changeHeader(app::workspace(), {code_, date_, deadline_, client_},
-                             [](const QString& status) {
-                                 return gateRefusal(QuoteMode::AlterarCabec, status);
-                             });
+    const Verdict verdict = quotes::changeHeader(
+        app::workspace(), {code_, date_, deadline_, client_},
+        [](const QString& status) { return gateRefusal(QuoteMode::AlterarCabec, status); });
     switch (verdict.result) {
         case Result::Done:
             registers::logChange(QStringLiteral("Alterou Cabec.Orçamento:"), code_);
@@ -337,8 +343,8 @@ void QuoteEditor::addItem() {
         ui::XSETFOCUS(c_.quantity);
         return;
     }
-    const LineChange change = addLine(app::workspace(), code_,
-                                      {item_, thousandths(quantity_), cents(unitValue_)}, lastLine_);
+    const LineChange change = addLine(
+        app::workspace(), code_, {item_, thousandths(quantity_), cents(unitValue_)}, lastLine_);
     if (change.result == Result::Done) {
         lastLine_ = change.sequence.toInt();
         clearItem();
@@ -394,8 +400,8 @@ void QuoteEditor::clearItem() {
 }
 
 bool QuoteEditor::checkItem() {
-    const auto show = [this](const QString& code, const QString& description,
-                             const QString& unit, double value) {
+    const auto show = [this](const QString& code, const QString& description, const QString& unit,
+                             double value) {
         c_.item->setText(padded(code, kCodeWidth));
         c_.description->setText(padded(description, kNameWidth));
         c_.unit->setText(padded(unit, kUnitWidth));
@@ -454,8 +460,7 @@ void DADOS_ORC(QuoteMode mode, QuoteListLink& list) {
         const QString code = list.selectedCode();
         quotes->setOrder(1);
         // A blank code (an empty list) would match any quote as a prefix.
-        if (code.trimmed().isEmpty() ||
-            !data::seekWhole(*quotes, code.toStdString(), kCodeWidth)) {
+        if (code.trimmed().isEmpty() || !data::seekWhole(*quotes, code.toStdString(), kCodeWidth)) {
             ui::warning(QStringLiteral("Orçamento não Econtrado"), QStringLiteral("Erro"));
             return;
         }

@@ -6,11 +6,11 @@
 // screen loses nothing that was confirmed and keeps nothing that was not.
 #pragma once
 
+#include <QDate>
+
 #include "quotes/money.h"
 #include "quotes/quote_rules.h"
 #include "ui/fields/template_dialog.h"
-
-#include <QDate>
 
 class QLabel;
 

@@ -1,5 +1,11 @@
 #include "quotes/quote_list.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTimer>
+
 #include "access/permissions.h"
 #include "app/fonts.h"
 #include "app/station.h"
@@ -17,12 +23,6 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QTimer>
 
 namespace corvane::quotes {
 namespace {
@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 QuoteList::QuoteList(QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {530, 300},
+    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {544, 300},
                          app::fonts().OFONTEPADRAO, parent),
       client_(kClientWidth, QLatin1Char(' ')),
       clientName_(kNameWidth, QLatin1Char(' ')),
@@ -100,15 +100,19 @@ void QuoteList::addFilters() {
     const int clientWidth = ui::inputWidth(units(), gets, kClientWidth);
     c_.client = place(new ui::VoTget(&client_), {52, 30, clientWidth, 12}, filters);
     x = 52 + clientWidth + 2;
-    c_.clientSearch = addButton({}, ui::BMPBUSCAR, {x, 29, 16, 14}, [this] {
-        pickClient(kCaller, *c_.client);
-        ui::XSETFOCUS(c_.client);
-    }, filters);
+    c_.clientSearch = addButton(
+        {}, ui::BMPBUSCAR, {x, 29, 16, 14},
+        [this] {
+            pickClient(kCaller, *c_.client);
+            ui::XSETFOCUS(c_.client);
+        },
+        filters);
     c_.clientSearch->setFocusPolicy(Qt::NoFocus);
     c_.clientName = place(new ui::VoTget(&clientName_), {x + 18, 30, 270 - x - 18, 12}, filters);
     c_.clientName->setDisabledLegible(true);
-    c_.filter = addButton(QStringLiteral("Filtrar"), ui::BMPFILTRAR, {214, 10, 56, 16},
-                          [this] { filterNow(); }, filters);
+    c_.filter = addButton(
+        QStringLiteral("Filtrar"), ui::BMPFILTRAR, {214, 10, 56, 16}, [this] { filterNow(); },
+        filters);
     for (ui::VoTget* field : {c_.from, c_.to, c_.client, c_.clientName}) field->setFont(gets);
     c_.to->setCheck([this] { return registers::CHECADATAFINAL(filter_.from, filter_.to, *c_.to); });
     c_.client->setCheck(
@@ -125,15 +129,16 @@ void QuoteList::addFilters() {
     c_.quickCode = place(new ui::VoTget(&quickCode_), {6, 28, codeWidth, 12}, quick);
     c_.quickCode->setFont(gets);
     c_.quickCode->setCheck([this] {
-        c_.quickCode->setText(QString::fromStdString(data::padCode(quickCode_.toStdString(), kCodeWidth)));
+        c_.quickCode->setText(
+            QString::fromStdString(data::padCode(quickCode_.toStdString(), kCodeWidth)));
         return true;
     });
-    c_.quickSearch = addButton({}, ui::BMPBUSCAR, {8 + codeWidth, 27, 16, 14},
-                               [this] { quickSearch(); }, quick);
+    c_.quickSearch = addButton(
+        {}, ui::BMPBUSCAR, {8 + codeWidth, 27, 16, 14}, [this] { quickSearch(); }, quick);
 }
 
 void QuoteList::addSorting() {
-    auto* box = place(new QGroupBox(QStringLiteral("Ordenado por:")), {440, 2, 86, 56});
+    auto* box = place(new QGroupBox(QStringLiteral("Ordenado por:")), {440, 2, 100, 56});
     const char* const captions[] = {"Data", "Prazo", "Cliente", "Código"};
     for (int i = 0; i < 4; ++i)
         c_.sort[std::size_t(i)] = place(new QRadioButton(QString::fromUtf8(captions[i])),
@@ -157,18 +162,33 @@ void QuoteList::addGrid() {
     const auto date = [](const char* field) {
         return [field](engine::WorkArea& t) { return ui::formatDate(screenDate(t.date(field))); };
     };
+    // Each text as wide as its field, so that a list opened empty still has
+    // room for whole values.
     const std::vector<registers::GridColumn> columns = {
-        column("Código", [](engine::WorkArea& t) { return fieldText(t, "ORC_Codigo"); }),
+        column("Código",
+               [](engine::WorkArea& t) {
+                   return fieldText(t, "ORC_Codigo").leftJustified(kCodeWidth);
+               }),
         column("Data", date("ORC_Data")),
         column("Prazo", date("ORC_Prazo")),
         column("V.Total",
-               [total](engine::WorkArea& t) { return ui::formatNumber(t.number("ORC_Total"), total); }),
+               [total](engine::WorkArea& t) {
+                   return ui::formatNumber(t.number("ORC_Total"), total);
+               }),
         column("Situação",
-               [](engine::WorkArea& t) { return RETORNASITUORC(fieldText(t, "ORC_Situ")); }),
-        column("Cód.Cli.", [](engine::WorkArea& t) { return fieldText(t, "ORC_CodCli"); }),
-        column("Nome do Cliente", [](engine::WorkArea& t) { return fieldText(t, "ORC_NomeC"); }),
+               [](engine::WorkArea& t) {
+                   return RETORNASITUORC(fieldText(t, "ORC_Situ")).leftJustified(12);
+               }),
+        column("Cód.Cli.",
+               [](engine::WorkArea& t) {
+                   return fieldText(t, "ORC_CodCli").leftJustified(kClientWidth);
+               }),
+        column("Nome do Cliente",
+               [](engine::WorkArea& t) {
+                   return fieldText(t, "ORC_NomeC").leftJustified(kNameWidth);
+               }),
     };
-    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 522, 210});
+    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 536, 210});
 }
 
 void QuoteList::addButtons() {
@@ -190,8 +210,7 @@ void QuoteList::addButtons() {
         // The receipt comes with the printouts.
         {"Imprimir", ui::BMPIMPRIMIR, "2.1.8",
          [] {
-             ui::information(
-                 QStringLiteral("Esta função ainda não está disponível nesta versão."));
+             ui::information(QStringLiteral("Esta função ainda não está disponível nesta versão."));
          }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {
@@ -201,10 +220,10 @@ void QuoteList::addButtons() {
     };
     int x = 4;
     for (const Entry& e : entries) {
-        auto* button = addButton(QString::fromUtf8(e.caption), e.bitmap, {x, 278, 56, 18},
+        auto* button = addButton(QString::fromUtf8(e.caption), e.bitmap, {x, 278, 58, 18},
                                  [this, e] { act(e.permission, e.action); });
         buttons_.push_back(button);
-        x += 58;
+        x += 60;
     }
 }
 
@@ -243,7 +262,8 @@ void QuoteList::filterNow() {
 }
 
 void QuoteList::quickSearch() {
-    c_.quickCode->setText(QString::fromStdString(data::padCode(quickCode_.toStdString(), kCodeWidth)));
+    c_.quickCode->setText(
+        QString::fromStdString(data::padCode(quickCode_.toStdString(), kCodeWidth)));
     quickMode_ = true;
     if (!fillWithQuote(app::workspace(), quickCode_)) {
         ui::warning(QStringLiteral("Orçamento não Encontrado"), QStringLiteral("Erro"));
@@ -276,7 +296,9 @@ QString QuoteList::selectedCode() {
     return fieldText(*snapshot, "ORC_Codigo");
 }
 
-void QuoteList::redraw() { c_.grid->Refresh(); }
+void QuoteList::redraw() {
+    c_.grid->Refresh();
+}
 
 void QuoteList::settle() {
     c_.grid->GoTop();

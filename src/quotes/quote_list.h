@@ -5,11 +5,11 @@
 // fillings it does not follow other stations.
 #pragma once
 
+#include <array>
+
 #include "quotes/quote_list_link.h"
 #include "quotes/quote_snapshot.h"
 #include "ui/fields/template_dialog.h"
-
-#include <array>
 
 class QCheckBox;
 class QRadioButton;

@@ -52,8 +52,8 @@ void sayLineRefused(const LineChange& change, bool adding) {
                         kError);
             return;
         case Result::TooLarge:
-            ui::warning(QStringLiteral("O Valor Total do Orçamento não caberia no campo, ") +
-                            item + QStringLiteral(" !"),
+            ui::warning(QStringLiteral("O Valor Total do Orçamento não caberia no campo, ") + item +
+                            QStringLiteral(" !"),
                         kError);
             return;
         case Result::LineGone:

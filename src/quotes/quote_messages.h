@@ -3,9 +3,9 @@
 // learns what another station did.
 #pragma once
 
-#include "quotes/quote_records.h"
-
 #include <QString>
+
+#include "quotes/quote_records.h"
 
 namespace corvane::quotes {
 

@@ -1,5 +1,9 @@
 #include "quotes/quote_records.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "data/engine/value.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
@@ -7,10 +11,6 @@
 #include "quotes/quote_rules.h"
 #include "quotes/table_dates.h"
 #include "registers/record_operations.h"
-
-#include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace corvane::quotes {
 namespace {

@@ -13,14 +13,13 @@
 // workspace given.
 #pragma once
 
-#include "quotes/money.h"
-
 #include <QDate>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+#include "quotes/money.h"
 
 namespace corvane::engine {
 class WorkArea;

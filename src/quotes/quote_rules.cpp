@@ -25,7 +25,9 @@ QString modeTitle(QuoteMode mode) {
     }
 }
 
-bool opensScreen(QuoteMode mode) { return !modeTitle(mode).isEmpty(); }
+bool opensScreen(QuoteMode mode) {
+    return !modeTitle(mode).isEmpty();
+}
 
 std::optional<QString> gateRefusal(QuoteMode mode, const QString& status) {
     const bool cancelled = status == kCancelled, finished = status == kFinished;

@@ -1,16 +1,16 @@
 #include "quotes/quote_snapshot.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "quotes/table_dates.h"
-
-#include <functional>
-#include <optional>
-#include <string>
-#include <unordered_map>
 
 namespace corvane::quotes {
 namespace {

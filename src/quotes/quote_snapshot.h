@@ -7,13 +7,11 @@
 
 #include <QDate>
 #include <QString>
-
 #include <cstdint>
 
 namespace corvane::engine {
-class WorkArea;
 class Workspace;
-}  // namespace corvane::engine
+}
 
 namespace corvane::quotes {
 

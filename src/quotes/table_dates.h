@@ -1,9 +1,9 @@
 // Dates between the screens (QDate, null for the empty date) and the tables.
 #pragma once
 
-#include "data/engine/date.h"
-
 #include <QDate>
+
+#include "data/engine/date.h"
 
 namespace corvane::quotes {
 

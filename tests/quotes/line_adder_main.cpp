@@ -2,13 +2,13 @@
 // as a user pressing "Incluir Item" would, and prints what became of each.
 //
 //   quote_line_adder DATA-FOLDER QUOTE-CODE LINES
-#include "data/catalogue_files.h"
-#include "data/engine/workspace.h"
-#include "quotes/quote_records.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "data/catalogue_files.h"
+#include "data/engine/workspace.h"
+#include "quotes/quote_records.h"
 
 int main(int argc, char** argv) {
     using namespace corvane;

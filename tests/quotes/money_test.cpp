@@ -18,8 +18,8 @@ TEST(MoneyTest, LinesAndTotalsRoundOnlyAtTheEnd) {
     struct Case {
         const char* what;
         std::vector<Line> lines;
-        std::int64_t totalCents;          // the quote's total as stored
-        std::int64_t sumOfRoundedLines;   // what rounding each line first would give
+        std::int64_t totalCents;         // the quote's total as stored
+        std::int64_t sumOfRoundedLines;  // what rounding each line first would give
     } cases[] = {
         {"1,500 × 3,33 = 4,995", {{1.5, 3.33}}, 500, 500},
         {"three lines of 4,995", {{1.5, 3.33}, {1.5, 3.33}, {1.5, 3.33}}, 1499, 1500},
@@ -27,7 +27,9 @@ TEST(MoneyTest, LinesAndTotalsRoundOnlyAtTheEnd) {
         {"a discount line", {{2, 10.0}, {1, -0.5}}, 1950, 1950},
         {"negative half rounds away from zero", {{1.5, -3.33}}, -500, -500},
         {"0,1 × 0,1 (not exact in binary)", {{0.1, 0.1}}, 1, 1},
-        {"the widest quantity and value", {{999999.999, 999999999.99}}, 99999999899000000,
+        {"the widest quantity and value",
+         {{999999.999, 999999999.99}},
+         99999999899000000,
          99999999899000000},
     };
     for (const Case& c : cases) {

@@ -1,15 +1,16 @@
 // The quote writes without any screen, with two stations on one data
 // folder: line numbers and totals taken from the table under the quote's
 // lock, quotes closed or deleted elsewhere, locks held elsewhere.
-#include "app/station.h"
-#include "data/engine/workspace.h"
 #include "quotes/quote_records.h"
-#include "quotes/quote_rules.h"
-#include "quotes/quotes_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "app/station.h"
+#include "data/engine/workspace.h"
+#include "quotes/quote_rules.h"
+#include "quotes/quotes_fixture.h"
 
 namespace corvane::quotes {
 namespace {
@@ -54,7 +55,8 @@ TEST_F(QuoteRecordsTest, LinesAreNumberedAndTheTotalStoredRoundedFromTheExactSum
     }
     const std::vector<StoredLine> lines = f.lines(kCode);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (StoredLine{kCode, "001", "0000000001", "         1.500", "          3.33"}));
+    EXPECT_EQ(lines[0],
+              (StoredLine{kCode, "001", "0000000001", "         1.500", "          3.33"}));
     // 3 × 4,995 = 14,985 → 14,99; the rounded lines would make 15,00.
     EXPECT_EQ(total(), "         14.99");
     EXPECT_EQ(add(here()).total.roundedCents(), 1998);  // 19,980 exactly
@@ -63,7 +65,7 @@ TEST_F(QuoteRecordsTest, LinesAreNumberedAndTheTotalStoredRoundedFromTheExactSum
 TEST_F(QuoteRecordsTest, TheNextNumberIsAboveTheTableAndTheScreensCounter) {
     struct Case {
         const char* what;
-        int linesBefore;  // 001 … in the table
+        int linesBefore;   // 001 … in the table
         bool lastRemoved;  // the newest of them removed since
         int lastUsed;      // the screen's counter
         const char* expected;
@@ -82,8 +84,7 @@ TEST_F(QuoteRecordsTest, TheNextNumberIsAboveTheTableAndTheScreensCounter) {
             f.addLine(code, "00" + std::to_string(n), "0000000001", 1, 1);
         if (c.lastRemoved) {
             showLines(*here().area("IOR"), QString::fromStdString(code));
-            ASSERT_EQ(removeLine(here(), QString::fromStdString(code),
-                                 here().area("IOR")->recNo())
+            ASSERT_EQ(removeLine(here(), QString::fromStdString(code), here().area("IOR")->recNo())
                           .result,
                       Result::Done)
                 << c.what;
@@ -208,16 +209,17 @@ TEST_F(QuoteRecordsTest, StatusGatesAreAskedAgainUnderTheLock) {
     const Verdict finished = changeStatus(here(), kQuote, kFinished, finishing);
     EXPECT_EQ(finished.result, Result::Refused);
     EXPECT_EQ(finished.refusal, "Orçamento não pode ser Finalizado pois está cancelado");
-    const Verdict header = changeHeader(
-        here(), {kQuote, QDate(2008, 4, 1), QDate(), QStringLiteral("000002")},
-        [](const QString& s) { return gateRefusal(QuoteMode::AlterarCabec, s); });
+    const Verdict header =
+        changeHeader(here(), {kQuote, QDate(2008, 4, 1), QDate(), QStringLiteral("000002")},
+                     [](const QString& s) { return gateRefusal(QuoteMode::AlterarCabec, s); });
     EXPECT_EQ(header.result, Result::Refused);
     EXPECT_EQ(f.quoteField(kCode, "ORC_Situ"), "C");
     EXPECT_EQ(f.quoteField(kCode, "ORC_CodCli"), "000001");
 }
 
 TEST_F(QuoteRecordsTest, ANewHeaderTakesTheNextCodeWhenItsCodeWasTaken) {
-    Header header{QStringLiteral("5"), QDate(2008, 3, 17), QDate(2008, 3, 20), QStringLiteral("      ")};
+    Header header{QStringLiteral("5"), QDate(2008, 3, 17), QDate(2008, 3, 20),
+                  QStringLiteral("      ")};
     bool renumbered = false;
     ASSERT_EQ(addHeader(here(), header, renumbered), Result::Done);
     EXPECT_TRUE(renumbered);

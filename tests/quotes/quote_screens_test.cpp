@@ -1,5 +1,17 @@
 // The quote list and the quote screen driven as a user drives them
 // (offscreen): keys for moving and pressing, text typed into the fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/engine/workspace.h"
@@ -12,18 +24,6 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace corvane::quotes {
 namespace {
@@ -47,7 +47,9 @@ void whenModal(std::function<void(Window&)> step) {
 }
 
 // After a key, the checks and the focus moves they ask for.
-void settle() { QTest::qWait(40); }
+void settle() {
+    QTest::qWait(40);
+}
 
 void key(Qt::Key k) {
     QTest::keyClick(QApplication::focusWidget(), k);
@@ -63,9 +65,15 @@ void typeAndEnter(ui::VoTget* field, const QString& text) {
 }
 
 // A date as shown, and as typed (the separators come by themselves).
-QString shown(const QDate& d) { return d.toString("dd/MM/yyyy"); }
-QString typed(const QDate& d) { return d.toString("ddMMyyyy"); }
-QDate today(int days = 0) { return QDate::currentDate().addDays(days); }
+QString shown(const QDate& d) {
+    return d.toString("dd/MM/yyyy");
+}
+QString typed(const QDate& d) {
+    return d.toString("ddMMyyyy");
+}
+QDate today(int days = 0) {
+    return QDate::currentDate().addDays(days);
+}
 
 class QuoteScreensTest : public ::testing::Test {
 protected:
@@ -145,7 +153,7 @@ TEST_F(QuoteScreensTest, AWholeQuoteByKeyboardFromNovoToFinalizar) {
         const auto& c = e.controls();
         EXPECT_EQ(e.windowTitle(), "Inclusão de Orçamento");
         EXPECT_EQ(c.code->text(), "0000000001");  // proposed
-        EXPECT_FALSE(c.item->isEnabled());         // until the header is saved
+        EXPECT_FALSE(c.item->isEnabled());        // until the header is saved
         EXPECT_FALSE(c.observations->isEnabled());
         key(Qt::Key_Return);  // the code as proposed
         key(Qt::Key_Return);  // today
@@ -166,9 +174,9 @@ TEST_F(QuoteScreensTest, AWholeQuoteByKeyboardFromNovoToFinalizar) {
             const char* lineTotal;
             const char* total;
         } lines[] = {
-            {"1", "1,5", nullptr, "5,00", "5,00"},     // 4,995 shown with two decimals
-            {"2", "2", "10", "20,00", "25,00"},        // 24,995
-            {"1", "1", "0", "0,00", "25,00"},          // a unit value of 0 is accepted
+            {"1", "1,5", nullptr, "5,00", "5,00"},  // 4,995 shown with two decimals
+            {"2", "2", "10", "20,00", "25,00"},     // 24,995
+            {"1", "1", "0", "0,00", "25,00"},       // a unit value of 0 is accepted
         };
         for (const Typed& l : lines) {
             typeAndEnter(c.item, QString::fromLatin1(l.item));
@@ -197,8 +205,8 @@ TEST_F(QuoteScreensTest, AWholeQuoteByKeyboardFromNovoToFinalizar) {
                   {"0000000001", "003", "0000000001", "         1.000", "          0.00"}}));
     EXPECT_EQ(f.quoteField("0000000001", "ORC_Total"), "         25.00");
     // "Fechar" filled the list again.
-    EXPECT_EQ(listed(), std::vector<std::string>{"0000000001|" + shown(today()).toStdString() + "|" +
-                                                 shown(today(10)).toStdString() +
+    EXPECT_EQ(listed(), std::vector<std::string>{"0000000001|" + shown(today()).toStdString() +
+                                                 "|" + shown(today(10)).toStdString() +
                                                  "|25,00|Em Aberto|000001|Bruno Alves|"});
 
     select(0);
@@ -246,7 +254,7 @@ TEST_F(QuoteScreensTest, LinesThatCannotBeAddedOrRemovedSaySoAndWriteNothing) {
         const auto& c = e.controls();
         c.removeItem->click();  // an empty grid
         settle();
-        c.addItem->click();     // no item
+        c.addItem->click();  // no item
         settle();
         typeAndEnter(c.item, QStringLiteral("9"));  // unknown: the field keeps the focus
         EXPECT_EQ(c.item->text(), "");
@@ -394,7 +402,8 @@ TEST_F(QuoteScreensTest, TheListsFiltersAndOrders) {
     c.to->setFocus();
     settle();
     typeAndEnter(c.to, typed(d.addDays(-10)));
-    EXPECT_EQ(texts(), std::vector<QString>{"A Data Final deve ser igual ou maior que a Data Inicial"});
+    EXPECT_EQ(texts(),
+              std::vector<QString>{"A Data Final deve ser igual ou maior que a Data Inicial"});
     EXPECT_FALSE(list().filter().to.isValid());
 }
 
@@ -487,8 +496,9 @@ TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndPrintingIsNotThereYet) {
     list();
     press("Novo");
     press("Imprimir");
-    EXPECT_EQ(texts(), (std::vector<QString>{"Sem permissão para entrar neste módulo",
-                                             "Esta função ainda não está disponível nesta versão."}));
+    EXPECT_EQ(texts(),
+              (std::vector<QString>{"Sem permissão para entrar neste módulo",
+                                    "Esta função ainda não está disponível nesta versão."}));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The station's snapshot of the quote list: which quotes a filter selects,
 // through which tag, and in which order they are shown.
-#include "app/station.h"
-#include "data/engine/workspace.h"
 #include "quotes/quote_snapshot.h"
-#include "quotes/quotes_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include "app/station.h"
+#include "data/engine/workspace.h"
+#include "quotes/quotes_fixture.h"
 
 namespace corvane::quotes {
 namespace {
@@ -55,11 +56,13 @@ TEST_F(QuoteSnapshotTest, FiltersSelectByDateOrDeadlineStatusAndClient) {
         const char* rows;
     } cases[] = {
         {"the list opening: today's quotes of every status but T",
-         {d17, d17, true, true, true, "", SortChoice::Data}, "1 Bruno;2 Ana;3 ;"},
+         {d17, d17, true, true, true, "", SortChoice::Data},
+         "1 Bruno;2 Ana;3 ;"},
         {"by deadline the period is the deadline's",
-         {d17, d17, true, true, true, "", SortChoice::Prazo}, "5 Ana;6 Bruno;"},
-        {"a client by date", {QDate(2008, 2, 1), QDate(2008, 3, 31), true, true, true, "000001",
-                              SortChoice::Data},
+         {d17, d17, true, true, true, "", SortChoice::Prazo},
+         "5 Ana;6 Bruno;"},
+        {"a client by date",
+         {QDate(2008, 2, 1), QDate(2008, 3, 31), true, true, true, "000001", SortChoice::Data},
          "6 Bruno;1 Bruno;"},
         {"a client by deadline",
          {d17, QDate(2008, 3, 20), true, true, true, "000001", SortChoice::Codigo},
@@ -67,9 +70,11 @@ TEST_F(QuoteSnapshotTest, FiltersSelectByDateOrDeadlineStatusAndClient) {
         {"only the cancelled", {d17, d17, false, false, true, "", SortChoice::Data}, "3 ;"},
         {"no status switch on", {d17, d17, false, false, false, "", SortChoice::Data}, ""},
         {"no initial date: from the first",
-         {QDate(), QDate(2008, 3, 16), true, true, true, "", SortChoice::Data}, "6 Bruno;5 Ana;"},
+         {QDate(), QDate(2008, 3, 16), true, true, true, "", SortChoice::Data},
+         "6 Bruno;5 Ana;"},
         {"a client without a final date: to the last",
-         {d17, QDate(), true, true, true, "000002", SortChoice::Prazo}, "5 Ana;2 Ana;"},
+         {d17, QDate(), true, true, true, "000002", SortChoice::Prazo},
+         "5 Ana;2 Ana;"},
         {"by client name, the period on the deadline",
          {d17, QDate(2008, 3, 20), true, true, true, "", SortChoice::Cliente},
          "3 ;5 Ana;6 Bruno;1 Bruno;"},  // equal names in the order selected
@@ -83,12 +88,12 @@ TEST_F(QuoteSnapshotTest, FiltersSelectByDateOrDeadlineStatusAndClient) {
 
 TEST_F(QuoteSnapshotTest, QuickSearchFindsAnyStatusAndLeavesTheListWhenNothingIsFound) {
     showSorted(app::workspace(), SortChoice::Data);
-    fillSnapshot(app::workspace(), {QDate(2008, 3, 17), QDate(2008, 3, 17), true, true, true, "",
-                                    SortChoice::Data});
+    fillSnapshot(app::workspace(),
+                 {QDate(2008, 3, 17), QDate(2008, 3, 17), true, true, true, "", SortChoice::Data});
     EXPECT_FALSE(fillWithQuote(app::workspace(), QStringLiteral("99")));
     EXPECT_EQ(rows(), "1 Bruno;2 Ana;3 ;");
     EXPECT_FALSE(fillWithQuote(app::workspace(), QStringLiteral("7")));  // deleted
-    ASSERT_TRUE(fillWithQuote(app::workspace(), QStringLiteral("4")));  // status T
+    ASSERT_TRUE(fillWithQuote(app::workspace(), QStringLiteral("4")));   // status T
     EXPECT_EQ(rows(), "4 Bruno;");
     engine::WorkArea& snapshot = *app::workspace().area("TOR");
     snapshot.goTop();

@@ -37,8 +37,7 @@ engine::WorkArea& QuotesFixture::otherTable(const char* base) {
     return *other_.find(alias);
 }
 
-void QuotesFixture::append(const char* base,
-                           const std::function<void(engine::WorkArea&)>& fill) {
+void QuotesFixture::append(const char* base, const std::function<void(engine::WorkArea&)>& fill) {
     engine::WorkArea& t = otherTable(base);
     t.append();
     fill(t);

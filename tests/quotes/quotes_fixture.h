@@ -3,15 +3,14 @@
 // read back behind the screens' backs.
 #pragma once
 
-#include "data/engine/workspace.h"
-#include "support/station_fixture.h"
-
 #include <QDate>
 #include <QString>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "data/engine/workspace.h"
+#include "support/station_fixture.h"
 
 namespace corvane::test {
 

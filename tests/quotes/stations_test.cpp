@@ -1,11 +1,11 @@
 // Several programs adding lines to one quote at the same moment.
-#include "quotes/quotes_fixture.h"
-#include "support/run_command.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
+
+#include "quotes/quotes_fixture.h"
+#include "support/run_command.h"
 
 namespace corvane::quotes {
 namespace {
@@ -16,8 +16,9 @@ TEST(StationsTest, ProgramsAddingToOneQuoteAtOnceLoseAndRepeatNothing) {
     constexpr int kPrograms = 3, kLines = 25;
     std::string command = "(";
     for (int i = 0; i < kPrograms; ++i)
-        command += test::shellQuote(LINE_ADDER) + " " + test::shellQuote(f.station.dir.path().string()) +
-                   " 0000000001 " + std::to_string(kLines) + " & ";
+        command += test::shellQuote(LINE_ADDER) + " " +
+                   test::shellQuote(f.station.dir.path().string()) + " 0000000001 " +
+                   std::to_string(kLines) + " & ";
     command += "wait)";
     const test::CommandResult result = test::runCommand(command);
 
