@@ -1,12 +1,14 @@
 #include "data/catalogue_files.h"
 
 #include "data/catalogue.h"
+#include "data/engine/ascii_case.h"
 #include "data/engine/error.h"
 #include "data/engine/file_io.h"
 #include "data/engine/file_names.h"
 #include "data/switch_cipher.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace corvane::data {
 namespace {
@@ -89,12 +91,55 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
     ws.closeAll();
 }
 
+namespace {
+
+// The catalogue's tags over a table held exclusively: its old index file,
+// however damaged, is not even opened.
+bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) {
+    Workspace ws;
+    engine::OpenOptions options = exclusive(table.alias);
+    options.acceptShortFile = true;
+    options.withoutIndex = true;
+    if (!ws.use(dbf, options)) return false;
+    engine::fileIo().remove(engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
+    const bool made = createTags(*ws.current(), table);
+    return ws.closeAll() && made;
+}
+
+bool hasIndexFile(const std::string& dbf) {
+    return engine::fileExists(
+        engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
+}
+
+}  // namespace
+
 bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::string& dbfPath,
                      const ProgressMessage& message) {
     if (!ws.use(dbfPath, exclusive(table.alias), false)) return false;
     if (table.announced) message("Criando Arquivo " + table.cdxName());
     const bool made = createTags(*ws.current(), table);
     return ws.closeArea() && made;
+}
+
+bool reindexFolder(const std::string& folder, const ProgressMessage& message) {
+    std::vector<std::string> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && engine::equalsIgnoreCase(entry.path().extension().string(), ".dbf") &&
+            hasIndexFile(entry.path().string()))
+            tables.push_back(name);
+    }
+    std::sort(tables.begin(), tables.end());
+    bool all = true;
+    for (const std::string& name : tables) {
+        const std::string dbf = folder + "/" + name;
+        const TableDefinition* table = tableByBase(engine::toUpperAscii(engine::baseName(dbf)));
+        const bool done = table && !table->tags.empty() ? rebuildFromCatalogue(dbf, *table)
+                                                        : engine::reindexTable(dbf);
+        if (done) message(name);
+        all = all && done;
+    }
+    return all;
 }
 
 bool createTags(WorkArea& area, const TableDefinition& table) {

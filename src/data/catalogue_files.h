@@ -31,6 +31,15 @@ void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
 bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
                      const std::string& dbfPath, const ProgressMessage& message);
 
+// Rebuilds the index file of every table of the folder that has one, as a
+// fresh build would, announcing each table ("CLI00.DBF"). A table of the
+// catalogue gets its tags from the catalogue (so an index file too damaged to
+// read is rebuilt as well); any other table gets each tag from its stored
+// expression. Tables are opened exclusively, so no station may be using the
+// folder; a table that lost its end is cut to the records it holds. Failures
+// go to the engine's error handler; answers whether every table was done.
+bool reindexFolder(const std::string& folder, const ProgressMessage& message);
+
 // Creates every tag of the catalogue's table in the open table, in order.
 bool createTags(engine::WorkArea& area, const TableDefinition& table);
 

@@ -8,13 +8,13 @@
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
-#include "quotes/client_screens.h"
 #include "quotes/observation_dialog.h"
 #include "quotes/quote_actions.h"
 #include "quotes/quote_list_link.h"
 #include "quotes/quote_messages.h"
 #include "quotes/quote_records.h"
 #include "quotes/table_dates.h"
+#include "registers/data_dialog.h"
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/record_operations.h"
@@ -62,29 +62,29 @@ std::vector<registers::GridColumn> lineColumns() {
     const auto column = [](const char* header, std::function<QString(engine::WorkArea&)> text) {
         return registers::GridColumn{QString::fromUtf8(header), std::move(text)};
     };
-    return {
-        column("Cód.Item",
-               [](engine::WorkArea& l) {
-                   return fieldText(l, "IOR_CodIte").leftJustified(kCodeWidth);
-               }),
-        column("Descrição do Item",
-               [](engine::WorkArea& l) {
-                   return QString::fromStdString(
-                              data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
-                       .left(32)
-                       .leftJustified(32);
-               }),
-        column("Quantidade",
-               [](engine::WorkArea& l) {
-                   return formatted(l.number("IOR_Quant"), kLineQuantityPicture);
-               }),
-        column("V.Unitário",
-               [](engine::WorkArea& l) { return formatted(l.number("IOR_Valor"), kValuePicture); }),
-        column("V.Total",
-               [](engine::WorkArea& l) {
-                   return formatted(lineAmount(l).twoDecimals(), kValuePicture);
-               }),
-    };
+    std::vector<registers::GridColumn> columns =
+        registers::storedColumns("IOR", {{"Cód.Item", "IOR_CodIte"}});
+    for (registers::GridColumn& c : std::vector<registers::GridColumn>{
+             column("Descrição do Item",
+                    [](engine::WorkArea& l) {
+                        return QString::fromStdString(
+                                   data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
+                            .left(32)
+                            .leftJustified(32);
+                    }),
+             column("Quantidade",
+                    [](engine::WorkArea& l) {
+                        return formatted(l.number("IOR_Quant"), kLineQuantityPicture);
+                    }),
+             column("V.Unitário",
+                    [](engine::WorkArea& l) {
+                        return formatted(l.number("IOR_Valor"), kValuePicture);
+                    }),
+             column("V.Total", [](engine::WorkArea& l) {
+                 return formatted(lineAmount(l).twoDecimals(), kValuePicture);
+             })})
+        columns.push_back(std::move(c));
+    return columns;
 }
 
 }  // namespace
@@ -438,12 +438,12 @@ void QuoteEditor::pickItem() {
 }
 
 void QuoteEditor::pickClient() {
-    quotes::pickClient(kCaller, *c_.client);
+    registers::BUSCA_CLI(kCaller, *c_.client);
     ui::XSETFOCUS(c_.client);
 }
 
 void QuoteEditor::newClient() {
-    quotes::newClient();
+    registers::DADOS(registers::clients(), registers::Mode::NovoFora, nullptr);
     ui::XSETFOCUS(c_.client);
 }
 

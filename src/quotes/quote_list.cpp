@@ -11,10 +11,10 @@
 #include "app/station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
-#include "quotes/client_screens.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_rules.h"
 #include "quotes/table_dates.h"
+#include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
 #include "ui/fields/date_text.h"
@@ -100,13 +100,11 @@ void QuoteList::addFilters() {
     const int clientWidth = ui::inputWidth(units(), gets, kClientWidth);
     c_.client = place(new ui::VoTget(&client_), {52, 30, clientWidth, 12}, filters);
     x = 52 + clientWidth + 2;
-    c_.clientSearch = addButton(
-        {}, ui::BMPBUSCAR, {x, 29, 16, 14},
-        [this] {
-            pickClient(kCaller, *c_.client);
-            ui::XSETFOCUS(c_.client);
-        },
-        filters);
+    const auto pickClient = [this] {
+        registers::BUSCA_CLI(kCaller, *c_.client);
+        ui::XSETFOCUS(c_.client);
+    };
+    c_.clientSearch = addButton({}, ui::BMPBUSCAR, {x, 29, 16, 14}, pickClient, filters);
     c_.clientSearch->setFocusPolicy(Qt::NoFocus);
     c_.clientName = place(new ui::VoTget(&clientName_), {x + 18, 30, 270 - x - 18, 12}, filters);
     c_.clientName->setDisabledLegible(true);
@@ -117,10 +115,7 @@ void QuoteList::addFilters() {
     c_.to->setCheck([this] { return registers::CHECADATAFINAL(filter_.from, filter_.to, *c_.to); });
     c_.client->setCheck(
         [this] { return registers::PEGA_NOMECLI(client_, *c_.client, *c_.clientName); });
-    c_.client->setPickAction([this] {
-        pickClient(kCaller, *c_.client);
-        ui::XSETFOCUS(c_.client);
-    });
+    c_.client->setPickAction(pickClient);
     new SelectOnEntry(c_.client);
 
     auto* quick = place(new QGroupBox(QStringLiteral("Busca Rápida")), {350, 2, 86, 56});
@@ -164,30 +159,21 @@ void QuoteList::addGrid() {
     };
     // Each text as wide as its field, so that a list opened empty still has
     // room for whole values.
-    const std::vector<registers::GridColumn> columns = {
-        column("Código",
-               [](engine::WorkArea& t) {
-                   return fieldText(t, "ORC_Codigo").leftJustified(kCodeWidth);
-               }),
-        column("Data", date("ORC_Data")),
-        column("Prazo", date("ORC_Prazo")),
-        column("V.Total",
-               [total](engine::WorkArea& t) {
-                   return ui::formatNumber(t.number("ORC_Total"), total);
-               }),
-        column("Situação",
-               [](engine::WorkArea& t) {
-                   return RETORNASITUORC(fieldText(t, "ORC_Situ")).leftJustified(12);
-               }),
-        column("Cód.Cli.",
-               [](engine::WorkArea& t) {
-                   return fieldText(t, "ORC_CodCli").leftJustified(kClientWidth);
-               }),
-        column("Nome do Cliente",
-               [](engine::WorkArea& t) {
-                   return fieldText(t, "ORC_NomeC").leftJustified(kNameWidth);
-               }),
-    };
+    std::vector<registers::GridColumn> columns =
+        registers::storedColumns("TOR", {{"Código", "ORC_Codigo"}});
+    for (registers::GridColumn& c : std::vector<registers::GridColumn>{
+             column("Data", date("ORC_Data")), column("Prazo", date("ORC_Prazo")),
+             column("V.Total",
+                    [total](engine::WorkArea& t) {
+                        return ui::formatNumber(t.number("ORC_Total"), total);
+                    }),
+             column("Situação", [](engine::WorkArea& t) {
+                 return RETORNASITUORC(fieldText(t, "ORC_Situ")).leftJustified(12);
+             })})
+        columns.push_back(std::move(c));
+    for (registers::GridColumn& c : registers::storedColumns(
+             "TOR", {{"Cód.Cli.", "ORC_CodCli"}, {"Nome do Cliente", "ORC_NomeC"}}))
+        columns.push_back(std::move(c));
     c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 536, 210});
 }
 

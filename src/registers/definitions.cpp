@@ -15,12 +15,7 @@ QString fieldText(engine::WorkArea& area, const char* field) {
 }
 
 FormField input(FormField::Kind kind, const char* label, const char* field, int width) {
-    FormField f;
-    f.kind = kind;
-    f.label = QString::fromUtf8(label);
-    f.field = field;
-    f.width = width;
-    return f;
+    return formField(kind, label, field, width);
 }
 
 // Ordered by code (zero-padded to its width) or by description.
@@ -166,7 +161,8 @@ RegisterDefinition buildItems() {
                                     "Orçamento, para poder excluir esse ítem é preciso excluir "
                                     "todos os orçamentos que possuem esse ítem")}};
     d.columns = {
-        {QStringLiteral("Código"), [](engine::WorkArea& a) { return fieldText(a, "ITE_Codigo"); }},
+        {QStringLiteral("Código"),
+         [](engine::WorkArea& a) { return fieldText(a, "ITE_Codigo").leftJustified(10); }},
         {QStringLiteral("Descrição"),
          [](engine::WorkArea& a) { return fieldText(a, "ITE_Desc").leftJustified(50); }},
         {QStringLiteral("Unid."),

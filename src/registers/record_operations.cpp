@@ -50,6 +50,13 @@ Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, con
     });
 }
 
+Outcome changeFirst(engine::WorkArea& table, const Fill& fill) {
+    table.goTop();
+    if (table.eof()) return Outcome::NotFound;
+    if (!table.rlock()) return Outcome::Locked;
+    return writeLocked(table, fill);
+}
+
 Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key) {
     return changeRecord(table, order, key,
                         [](engine::WorkArea& record) { return record.deleteRecord(); });

@@ -41,6 +41,10 @@ Outcome changeCurrent(engine::WorkArea& table, const Fill& fill);
 // unlocked; the table stands on it afterwards.
 Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill);
 
+// The table's first record in its order, changed the same way (a table
+// of one record, without a code).
+Outcome changeFirst(engine::WorkArea& table, const Fill& fill);
+
 // The record of the key marked deleted the same way; the table stays on it,
 // so a grid can step off it.
 Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key);

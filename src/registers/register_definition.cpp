@@ -13,6 +13,19 @@ QString modeWord(Mode mode) {
     return {};
 }
 
+FormField formField(FormField::Kind kind, const char* label, const char* field, int width, int page,
+                    const QRect& at, int labelWidth) {
+    FormField f;
+    f.kind = kind;
+    f.label = QString::fromUtf8(label);
+    f.field = field;
+    f.width = width;
+    f.page = page;
+    f.at = at;
+    f.labelWidth = labelWidth;
+    return f;
+}
+
 const ModeDescription& RegisterDefinition::describe(Mode mode) const {
     for (const ModeDescription& m : modes)
         if (m.mode == mode) return m;

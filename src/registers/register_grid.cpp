@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/station.h"
+#include "data/catalogue.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/grid/list_style.h"
@@ -31,6 +32,23 @@ ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
         table->goTop();
     }
     return makeListGrid(d.alias, columns);
+}
+
+std::vector<GridColumn> storedColumns(
+    const std::string& alias,
+    const std::vector<std::pair<const char*, const char*>>& headersAndFields) {
+    const data::TableDefinition* table = data::tableByAlias(alias);
+    std::vector<GridColumn> columns;
+    for (const auto& [header, field] : headersAndFields) {
+        int width = 0;
+        for (const engine::FieldSpec& f : table->fields)
+            if (f.name == field) width = f.length;
+        columns.push_back({QString::fromUtf8(header), [field = std::string(field), width](
+                                                          engine::WorkArea& area) {
+                               return QString::fromStdString(area.text(field)).leftJustified(width);
+                           }});
+    }
+    return columns;
 }
 
 void placeRegisterGrid(ui::TBrowseGrid& grid, ui::TemplateDialog& dialog, const QSize& size,

@@ -4,6 +4,7 @@
 #include "registers/register_definition.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::ui {
@@ -22,6 +23,12 @@ ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridCo
 // the order of the register's start choice, at its first record.
 ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& definition,
                                   const std::vector<GridColumn>& columns);
+
+// Columns that show fields as stored, blank-padded to their width, so that
+// each column is as wide as its field whatever the rows on screen hold.
+std::vector<GridColumn> storedColumns(
+    const std::string& alias,
+    const std::vector<std::pair<const char*, const char*>>& headersAndFields);
 
 // Puts the grid across the dialog (this size, in dialog units) from top
 // down to the button row.

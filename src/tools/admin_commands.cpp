@@ -22,10 +22,12 @@ constexpr const char* kUsage =
     "  listar ARQ.DBF [--ordem N|TAG [--escopo DE ATE]] [--deletados]\n"
     "  indexar ARQ.DBF TAG EXPRESSAO [--descendente]\n"
     "  verificar ARQ.DBF | verificar [PASTA]\n"
+    "  reindexar ARQ.DBF | reindexar PASTA\n"
     "  criar [PASTA]\n"
     "  backup PASTA-DADOS ARQUIVO.zip [--config CONFIG.INI]\n"
     "  restaurar ARQUIVO.zip PASTA-DADOS [--config CONFIG.INI]\n"
-    "  listar-backup ARQUIVO.zip\n";
+    "  listar-backup ARQUIVO.zip\n"
+    "  ajuda | --help | -h\n";
 
 using Command = std::function<int(const Args&, Context&)>;
 
@@ -35,7 +37,7 @@ const std::map<std::string, Command>& commands() {
         {"incluir", appendCommand},           {"alterar", changeCommand},
         {"excluir", deleteCommand},           {"listar", listCommand},
         {"indexar", indexCommand},            {"verificar", verifyCommand},
-        {"criar", createFilesCommand},
+        {"criar", createFilesCommand},        {"reindexar", reindexCommand},
         {"backup", backupCommand},            {"restaurar", restoreCommand},
         {"listar-backup", listBackupCommand},
     };
@@ -112,6 +114,10 @@ std::optional<std::string> lockRecord(engine::WorkArea& area, const std::string&
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Context ctx{out, err, std::nullopt};
     if (args.empty()) return ctx.usage("falta o comando");
+    if (args[0] == "ajuda" || args[0] == "--help" || args[0] == "-h") {
+        out << kUsage;
+        return kSuccess;
+    }
     const auto it = commands().find(args[0]);
     if (it == commands().end()) return ctx.usage("comando desconhecido: " + args[0]);
     // Every engine error is reported once, in Portuguese, as the command's

@@ -33,6 +33,24 @@ std::string describe(const engine::EngineError& error);
 // Portuguese wording of a problem found in an index file.
 std::string describeIndexProblem(const engine::cdx::IndexProblem& problem);
 
+// Portuguese wording of a wrong memo pointer.
+std::string describeMemoProblem(const engine::MemoProblem& problem);
+
+// The problems of one table, one per line: its index and memos, or the one
+// line saying why it cannot be read at all. `name` is how lines name it.
+struct TableCheck {
+    std::vector<std::string> problems;
+    bool indexDamaged = false;  // reindexar repairs it
+    bool memoDamaged = false;   // only a backup brings those memos back
+    bool tableDamaged = false;  // lost records or unreadable: reindexar or a backup
+    engine::WorkArea* area = nullptr;  // open when it could be read
+};
+TableCheck checkTable(engine::Workspace& ws, const std::string& path, Context& ctx);
+
+// The closing lines of a report that found problems: what repairs them.
+void printRepairAdvice(const std::vector<TableCheck>& checks, const std::string& target,
+                       Context& ctx);
+
 // Opens the table in the workspace; nullptr (with the error recorded) when
 // it cannot.
 engine::WorkArea* openTable(engine::Workspace& ws, const std::string& file, bool shared,
@@ -54,6 +72,7 @@ int listCommand(const Args& args, Context& ctx);
 int indexCommand(const Args& args, Context& ctx);
 int verifyCommand(const Args& args, Context& ctx);
 int createFilesCommand(const Args& args, Context& ctx);
+int reindexCommand(const Args& args, Context& ctx);
 // Every table and tag of the catalogue found in the folder.
 int verifyFolderCommand(const std::string& folder, Context& ctx);
 

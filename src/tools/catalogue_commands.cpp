@@ -28,33 +28,29 @@ std::vector<std::string> tagMismatches(engine::WorkArea& area, const TableDefini
     return problems;
 }
 
-// Checks one table and its tags; prints its line and answers the faults.
-int verifyTable(const std::string& folder, const TableDefinition& table, Context& ctx) {
+// Checks one table and its tags; prints its lines.
+TableCheck verifyTable(const std::string& folder, const TableDefinition& table, Context& ctx) {
     const std::string path = engine::resolveCaseInsensitive(folder + "/" + table.dbfName());
     if (!engine::fileExists(path)) {
         ctx.out << table.dbfName() << ": ausente\n";
-        return 0;
+        return {};
     }
-    ctx.error.reset();
     engine::Workspace ws;
-    engine::WorkArea* area = openTable(ws, path, true, true);
-    if (!area) {
-        ctx.err << "corvane-dados: " << table.dbfName() << ": " << describe(*ctx.error) << "\n";
-        return 1;
+    TableCheck check = checkTable(ws, path, ctx);
+    if (check.area) {
+        std::vector<std::string> problems;
+        if (!table.tags.empty() && !check.area->indexOpen())
+            problems.push_back("falta o arquivo de índice");
+        if (check.area->indexOpen()) problems = tagMismatches(*check.area, table);
+        check.indexDamaged = check.indexDamaged || !problems.empty();
+        check.problems.insert(check.problems.begin(), problems.begin(), problems.end());
     }
-    std::vector<std::string> problems;
-    if (!table.tags.empty() && !area->indexOpen()) problems.push_back("falta o arquivo de índice");
-    if (area->indexOpen()) problems = tagMismatches(*area, table);
-    for (const auto& p : area->verifyIndex())
-        problems.push_back((p.tag.empty() ? std::string("diretório de tags") : "tag " + p.tag) +
-                           ": " + describeIndexProblem(p));
-    if (ctx.error) problems.push_back(describe(*ctx.error));
-    for (const std::string& p : problems)
+    for (const std::string& p : check.problems)
         ctx.err << "corvane-dados: " << table.dbfName() << ": " << p << "\n";
-    if (problems.empty())
-        ctx.out << table.dbfName() << ": " << area->recCount() << " registro(s), "
-                << area->orderCount() << " tag(s), nenhum problema encontrado\n";
-    return int(problems.size());
+    if (check.problems.empty())
+        ctx.out << table.dbfName() << ": " << check.area->recCount() << " registro(s), "
+                << check.area->orderCount() << " tag(s), nenhum problema encontrado\n";
+    return check;
 }
 
 }  // namespace
@@ -71,11 +67,17 @@ int createFilesCommand(const Args& args, Context& ctx) {
 }
 
 int verifyFolderCommand(const std::string& folder, Context& ctx) {
-    int faults = 0;
-    for (const TableDefinition& table : data::catalogue()) faults += verifyTable(folder, table, ctx);
-    if (faults > 0)
-        return ctx.fail(folder + ": " + std::to_string(faults) + " problema(s) encontrado(s)");
-    return kSuccess;
+    std::vector<TableCheck> checks;
+    std::size_t faults = 0;
+    for (const TableDefinition& table : data::catalogue()) {
+        checks.push_back(verifyTable(folder, table, ctx));
+        faults += checks.back().problems.size();
+    }
+    if (faults == 0) return kSuccess;
+    const int code =
+        ctx.fail(folder + ": " + std::to_string(faults) + " problema(s) encontrado(s)");
+    printRepairAdvice(checks, folder, ctx);
+    return code;
 }
 
 }  // namespace corvane::admin

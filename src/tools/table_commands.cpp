@@ -51,13 +51,15 @@ std::optional<Assignments> parseAssignments(WorkArea& area, const Args& args, st
     return values;
 }
 
-// Writes the values into the locked current record, commits and unlocks.
+// Writes the values into the locked current record, commits and unlocks. A
+// failure leaves the table as it was: no half-changed record, no new one.
 int writeRecord(WorkArea& area, const Assignments& values, Context& ctx) {
-    for (const auto& [name, value] : values)
-        if (!area.put(name, value)) return ctx.engineFault();
-    const bool committed = area.commit();
+    bool ok = true;
+    for (const auto& [name, value] : values) ok = ok && area.put(name, value);
+    ok = ok && area.commit();
+    if (!ok) area.discardChanges();
     area.unlock();
-    return committed ? kSuccess : ctx.engineFault();
+    return ok ? kSuccess : ctx.engineFault();
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(StartupTest, AnOldDataVersionRebuildsTheIndexesAndSaysSoOnce) {
 
 TEST_F(StartupTest, AMissingIndexIsRebuiltAlone) {
     start();
-    std::filesystem::remove(dir.file("CLI00.cdx"));
+    std::filesystem::remove(dir.file("CLI00.CDX"));
     start();
     EXPECT_EQ(progress, QStringList{"Criando Arquivo CLI00.CDX"});
 }

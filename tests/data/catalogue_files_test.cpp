@@ -49,7 +49,7 @@ TEST(CatalogueFiles, FirstRunCreatesEveryFileWithItsMessagesInOrder) {
     EXPECT_EQ(files.size(), 13u + 10u) << ::testing::PrintToString(files);
     for (const TableDefinition& t : catalogue()) {
         EXPECT_TRUE(files.count(t.dbfName())) << t.base;
-        EXPECT_EQ(files.count(t.base + ".cdx"), t.tags.empty() ? 0u : 1u) << t.base;
+        EXPECT_EQ(files.count(t.cdxName()), t.tags.empty() ? 0u : 1u) << t.base;
         ASSERT_TRUE(ws.use(dir.file(t.base)));
         engine::WorkArea& a = *ws.current();
         ASSERT_EQ(a.fields().size(), t.fields.size());
@@ -80,6 +80,49 @@ TEST(CatalogueFiles, FirstRunCreatesEveryFileWithItsMessagesInOrder) {
     EXPECT_FALSE(off.activityLog);
 }
 
+TEST(CatalogueFiles, OneRecordTablesEndInTheEndOfFileByteAndEveryFileNameIsUpperCase) {
+    TempDir dir;
+    Workspace ws;
+    create(ws, dir);
+    const struct {
+        const char* file;
+        std::uintmax_t size;
+    } sizes[] = {{"VERSAO.DBF", 98}, {"EMP00.DBF", 1116}, {"C000.DBF", 162}};
+    for (const auto& expected : sizes) {
+        const std::string bytes = test::readFile(dir.file(expected.file));
+        EXPECT_EQ(bytes.size(), expected.size) << expected.file;
+        EXPECT_EQ(bytes.back(), '\x1A') << expected.file;
+    }
+    for (const std::string& name : filesIn(dir)) {
+        std::string upper = name;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(name, upper);
+    }
+}
+
+TEST(CatalogueFiles, ATableCutShortReachesTheErrorHandlerAsCorruptionOfItsFile) {
+    TempDir dir;
+    Workspace ws;
+    create(ws, dir);
+    OPEN_FILES(ws, {"ITE"}, "", dir.path().string());
+    for (const char* code : {"0000000001", "0000000002"}) {
+        ASSERT_TRUE(ws.current()->append());
+        ws.current()->put("ITE_Codigo", std::string(code));
+    }
+    ws.closeAll();
+    std::string bytes = test::readFile(dir.file("ITE00.DBF"));
+    bytes.resize(bytes.size() - 382);
+    test::writeFile(dir.file("ITE00.DBF"), bytes);
+
+    test::ErrorRecorder errors;
+    OPEN_FILES(ws, {"ITE"}, "", dir.path().string());
+    EXPECT_EQ(ws.find("ITE"), nullptr);
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_EQ(errors.last(), std::pair(32, 1012));
+    EXPECT_EQ(errors.errors.back().fileName, dir.file("ITE00.DBF"));
+    EXPECT_FALSE(engine::isNetworkError(errors.errors.back()));
+}
+
 TEST(CatalogueFiles, LaterRunsRebuildTheScratchTableAndOnlyMissingIndexes) {
     TempDir dir;
     Workspace ws;
@@ -95,9 +138,9 @@ TEST(CatalogueFiles, LaterRunsRebuildTheScratchTableAndOnlyMissingIndexes) {
     EXPECT_EQ(ws.current()->orderCount(), 5);
     ws.closeAll();
 
-    std::filesystem::remove(dir.file("CLI00.cdx"));
+    std::filesystem::remove(dir.file("CLI00.CDX"));
     EXPECT_EQ(create(ws, dir), std::vector<std::string>{"Criando Arquivo CLI00.CDX"});
-    EXPECT_TRUE(std::filesystem::exists(dir.file("CLI00.cdx")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("CLI00.CDX")));
 }
 
 TEST(CatalogueFiles, OpenFilesUsesTheFixedOrderAndExactCodes) {

@@ -249,6 +249,22 @@ TEST_F(ListScreensTest, DataDialogLabelsAndTheDescriptionsWidth) {
     }
 }
 
+// A list opened on an empty table sizes its columns from blank fields: the
+// code column must still hold a whole code.
+TEST_F(ListScreensTest, AnEmptyListStillHasRoomForAWholeCode) {
+    for (const RegisterDefinition* d : {&itemGroups(), &clientGroups(), &items()}) {
+        MaintenanceScreen screen(*d, nullptr);
+        show(screen);
+        ui::TBrowseGrid& grid = *screen.grid();
+        const ui::TBrowseColumn& code = *grid.columns()[0];
+        const QFont font = code.dataFont.value_or(grid.font());
+        EXPECT_GE(code.width,
+                  QFontMetrics(font).horizontalAdvance(QString(d->code.width, QLatin1Char('0'))))
+            << d->alias;
+        screen.close();
+    }
+}
+
 // Another station changes a record and adds one while the list is open:
 // the list shows both when its window comes forward again.
 TEST_F(ListScreensTest, AListShowsAnotherStationsChangesWhenItComesForward) {

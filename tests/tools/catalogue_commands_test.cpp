@@ -26,7 +26,7 @@ TEST(CatalogueCommands, CreatePrintsTheMessagesAndVerifyChecksEveryTable) {
 
     // A table indexed with other tags than the catalogue's, and one without
     // its index file.
-    std::filesystem::remove(dir.file("ITE00.cdx"));
+    std::filesystem::remove(dir.file("ITE00.CDX"));
     {
         engine::Workspace ws;
         engine::OpenOptions exclusive;
@@ -34,7 +34,7 @@ TEST(CatalogueCommands, CreatePrintsTheMessagesAndVerifyChecksEveryTable) {
         ASSERT_TRUE(ws.use(dir.file("ITE00"), exclusive));
         ASSERT_TRUE(ws.current()->ordCreate("ITE001", "ITE_Desc"));
     }
-    std::filesystem::remove(dir.file("USU00.cdx"));
+    std::filesystem::remove(dir.file("USU00.CDX"));
     const Outcome faulty = dados({"verificar", folder});
     EXPECT_EQ(faulty.code, kFault);
     EXPECT_NE(faulty.err.find("ITE00.DBF: a tag ITE001 tem a expressão \"ITE_Desc\""),

@@ -126,7 +126,7 @@ TEST_F(IndexCommandsTest, ChangeIsRefusedWhileAnotherStationHoldsTheRecord) {
 }
 
 TEST_F(IndexCommandsTest, VerifyReportsADamagedIndex) {
-    const std::string cdx = dir.file("CLI00.cdx");
+    const std::string cdx = dir.file("CLI00.CDX");
     std::string bytes = test::readFile(cdx);
     // Swap two record numbers' worth of key bytes in the last leaf: the
     // stored keys no longer match the records.

@@ -26,17 +26,6 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
     return !out.fail();
 }
 
-// General codes of the language core's own errors: a name that is neither
-// a variable (a field) nor an alias. They are the core's whichever part of
-// the program ran into them, so they are reported under its subsystem.
-constexpr int kNoVariable = 14;
-constexpr int kNoAlias = 15;
-
-engine::EngineError asReported(engine::EngineError error) {
-    if (error.generalCode == kNoVariable || error.generalCode == kNoAlias) error.subsystem = "BASE";
-    return error;
-}
-
 class RunningFlag {
 public:
     explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -63,7 +52,7 @@ ErrorAction ErrorReporter::handle(const engine::EngineError& error) {
     // tells what went wrong; once its screen is up, showing another one
     // could only loop.
     if (buildingLine_ != 0) {
-        stop(asReported(error).message());
+        stop(error.message());
         return ErrorAction::Default;
     }
     if (running_) {
@@ -71,7 +60,7 @@ ErrorAction ErrorReporter::handle(const engine::EngineError& error) {
         return ErrorAction::Default;
     }
     RunningFlag running(running_);
-    return report(asReported(error));
+    return report(error);
 }
 
 ErrorAction ErrorReporter::report(const engine::EngineError& error) {

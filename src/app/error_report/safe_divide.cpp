@@ -12,7 +12,7 @@ double safeDivide(double dividend, double divisor) {
     error.subCode = 1340;
     error.description = "Zero divisor";
     error.operation = "/";
-    error.subsystem = "BASE";
+    error.subsystem = engine::kLanguageCore;
     error.canDefault = true;
     error.arguments = {{'N', engine::formatShortest(dividend)}, {'N', engine::formatShortest(divisor)}};
     engine::raiseError(error);

@@ -52,6 +52,11 @@ struct ErrorArgument {
     std::string value;
 };
 
+// The subsystem of the language core's own errors: a name that is neither a
+// variable (a field) nor an alias. They are the core's whichever part of the
+// program runs into them.
+inline constexpr const char* kLanguageCore = "BASE";
+
 struct EngineError {
     int generalCode = 0;
     int subCode = 0;

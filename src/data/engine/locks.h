@@ -29,6 +29,23 @@
 //   A shared open holds it shared, an exclusive open holds it exclusively;
 //   the attempt is single, so a refused open fails at once as a sharing
 //   violation.
+// - Memo blocks are handed out under the memo allocation lock: 1 byte at
+//   0x7FFFFFFE of the memo file (.FPT), exclusive, waited for, held only
+//   while the next free block is found (the end of the file, re-read under
+//   the lock), the memo written there and the next-free-block pointer
+//   advanced. Record locks do not cover this: two stations each holding
+//   their own record lock would otherwise take the same blocks and write
+//   their memos over each other's, and records would show each other's
+//   memos. The byte lies beyond any real memo file, and nothing waits for
+//   another lock while holding it.
+// - A record is written, and its keys changed, under the exclusive index
+//   lock; ordered walks read index entries and the records they name under
+//   the shared index lock. So a reader never sees a record whose key differs
+//   from its index entry unless the files really disagree (a station killed
+//   between the two writes, or damage), which it then reports as corruption
+//   instead of walking on from a key that is not in the index. The index
+//   lock is taken after the memo lock is released and before no other lock
+//   that is waited for.
 #pragma once
 
 #include <cstdint>
@@ -59,5 +76,8 @@ private:
 
 // The index file's own lock: shared to read pages, exclusive to change them.
 inline constexpr ByteRange kIndexLock{0x7FFFFFFE, 1};
+
+// The memo file's allocation lock (see above).
+inline constexpr ByteRange kMemoAllocationLock{0x7FFFFFFE, 1};
 
 }  // namespace corvane::engine

@@ -1,7 +1,10 @@
 #include "data/engine/memo_file.h"
 
 #include "data/engine/file_io.h"
+#include "data/engine/locks.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace corvane::engine {
@@ -19,6 +22,31 @@ void putBigEndian(std::uint8_t* p, std::uint32_t v, int bytes) {
 
 constexpr std::uint32_t kHeaderSize = 512;
 constexpr std::uint32_t kTextType = 1;
+constexpr std::int64_t kMemoHead = 8;  // type and length before the text
+
+// Holds the memo allocation lock for its scope (shared opens only).
+class AllocationLock {
+public:
+    AllocationLock(int fd, bool shared) : fd_(fd), shared_(shared) {
+        if (shared_)
+            error_ = fileIo()
+                         .lock(fd_, kMemoAllocationLock.offset, kMemoAllocationLock.length,
+                               LockKind::Exclusive, LockWait::UntilGranted)
+                         .error;
+    }
+    ~AllocationLock() {
+        if (shared_ && error_ == 0)
+            fileIo().unlock(fd_, kMemoAllocationLock.offset, kMemoAllocationLock.length);
+    }
+    AllocationLock(const AllocationLock&) = delete;
+    AllocationLock& operator=(const AllocationLock&) = delete;
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    bool shared_;
+    int error_ = 0;
+};
 
 }  // namespace
 
@@ -39,24 +67,28 @@ bool MemoFile::create(const std::string& path, int& err) {
 
 MemoFile::~MemoFile() { close(); }
 
-bool MemoFile::open(const std::string& path, bool readOnly, int& err) {
+MemoStatus MemoFile::open(const std::string& path, bool readOnly, bool shared, int& err) {
     close();
+    path_ = path;
+    shared_ = shared;
     const IoResult fd = fileIo().open(path, readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
     if (!fd.ok()) {
         err = fd.error;
-        return false;
+        return MemoStatus::IoError;
     }
     fd_ = int(fd.value);
+    const IoResult size = fileIo().size(fd_);
     std::uint8_t header[8];
-    const IoResult r = fileIo().readAt(fd_, header, sizeof header, 0);
-    if (!r.ok()) {
+    IoResult r = size;
+    if (r.ok() && size.value >= kHeaderSize) r = fileIo().readAt(fd_, header, sizeof header, 0);
+    if (!r.ok() || size.value < kHeaderSize) {
         err = r.error;
         close();
-        return false;
+        return r.ok() ? MemoStatus::Damaged : MemoStatus::IoError;
     }
     blockSize_ = getBigEndian(header + 6, 2);
     if (blockSize_ == 0) blockSize_ = kBlockSize;
-    return true;
+    return MemoStatus::Ok;
 }
 
 void MemoFile::close() {
@@ -64,48 +96,78 @@ void MemoFile::close() {
     fd_ = -1;
 }
 
-std::optional<std::string> MemoFile::read(std::uint32_t block, int& err) {
-    std::uint8_t head[8];
-    const std::int64_t offset = std::int64_t(block) * blockSize_;
-    IoResult r = fileIo().readAt(fd_, head, sizeof head, offset);
-    if (!r.ok()) {
-        err = r.error;
-        return std::nullopt;
-    }
-    std::string text(getBigEndian(head + 4, 4), '\0');
-    r = fileIo().readAt(fd_, text.data(), text.size(), offset + 8);
-    if (!r.ok()) {
-        err = r.error;
-        return std::nullopt;
-    }
-    return text;
+std::uint32_t MemoFile::firstDataBlock() const {
+    return (kHeaderSize + blockSize_ - 1) / blockSize_;
 }
 
-std::uint32_t MemoFile::write(const std::string& text, int& err) {
-    std::uint8_t header[4];
-    IoResult r = fileIo().readAt(fd_, header, sizeof header, 0);
+std::optional<MemoExtent> MemoFile::extentIn(std::uint32_t block, std::int64_t fileSize,
+                                             int& err) {
+    const std::int64_t offset = std::int64_t(block) * blockSize_;
+    if (block < firstDataBlock() || offset + kMemoHead > fileSize) return std::nullopt;
+    std::uint8_t head[kMemoHead];
+    const IoResult r = fileIo().readAt(fd_, head, sizeof head, offset);
     if (!r.ok()) {
         err = r.error;
-        return 0;
+        return std::nullopt;
     }
-    const std::uint32_t block = getBigEndian(header, 4);
-    std::vector<std::uint8_t> data(8 + text.size());
+    const std::int64_t end = offset + kMemoHead + getBigEndian(head + 4, 4);
+    if (end > fileSize) return std::nullopt;
+    return MemoExtent{offset, end};
+}
+
+std::optional<MemoExtent> MemoFile::extent(std::uint32_t block) {
+    const IoResult size = fileIo().size(fd_);
+    int err = size.error;
+    if (!size.ok()) return std::nullopt;
+    return extentIn(block, size.value, err);
+}
+
+MemoText MemoFile::read(std::uint32_t block) {
+    MemoText result;
+    const IoResult size = fileIo().size(fd_);
+    if (!size.ok()) return {MemoStatus::IoError, size.error, {}};
+    const auto where = extentIn(block, size.value, result.error);
+    if (!where) {
+        result.status = result.error ? MemoStatus::IoError : MemoStatus::Damaged;
+        return result;
+    }
+    result.text.assign(std::size_t(where->end - where->begin - kMemoHead), '\0');
+    const IoResult r =
+        fileIo().readAt(fd_, result.text.data(), result.text.size(), where->begin + kMemoHead);
+    if (!r.ok()) return {MemoStatus::IoError, r.error, {}};
+    return result;
+}
+
+MemoBlock MemoFile::write(const std::string& text) {
+    std::vector<std::uint8_t> data(std::size_t(kMemoHead) + text.size());
     putBigEndian(data.data(), kTextType, 4);
     putBigEndian(data.data() + 4, std::uint32_t(text.size()), 4);
-    std::copy(text.begin(), text.end(), data.begin() + 8);
+    std::copy(text.begin(), text.end(), data.begin() + kMemoHead);
     data.resize((data.size() + blockSize_ - 1) / blockSize_ * blockSize_, 0);
-    r = fileIo().writeAt(fd_, data.data(), data.size(), std::int64_t(block) * blockSize_);
-    if (!r.ok()) {
-        err = r.error;
-        return 0;
+
+    // The next free block is found, used and advanced by one station at a
+    // time; without the lock two stations write their memos into the same
+    // blocks. It is taken from the file's end, read under the lock: the
+    // pointer in the header says the same when it is right, but one left
+    // behind or damaged would hand out blocks that hold someone's memo (or
+    // lie far beyond the file). The pointer is still kept up for other
+    // programs.
+    const AllocationLock lock(fd_, shared_);
+    if (lock.error()) return {MemoStatus::IoError, lock.error(), 0};
+    const IoResult size = fileIo().size(fd_);
+    if (!size.ok()) return {MemoStatus::IoError, size.error, 0};
+    const std::int64_t block = std::max((size.value + blockSize_ - 1) / blockSize_,
+                                        std::int64_t(firstDataBlock()));
+    const std::int64_t next = block + std::int64_t(data.size() / blockSize_);
+    if (next > 0xFFFFFFFFLL) return {MemoStatus::IoError, EFBIG, 0};
+    IoResult r = fileIo().writeAt(fd_, data.data(), data.size(), block * blockSize_);
+    if (r.ok()) {
+        std::uint8_t header[4];
+        putBigEndian(header, std::uint32_t(next), 4);
+        r = fileIo().writeAt(fd_, header, sizeof header, 0);
     }
-    putBigEndian(header, block + std::uint32_t(data.size() / blockSize_), 4);
-    r = fileIo().writeAt(fd_, header, sizeof header, 0);
-    if (!r.ok()) {
-        err = r.error;
-        return 0;
-    }
-    return block;
+    if (!r.ok()) return {MemoStatus::IoError, r.error, 0};
+    return {MemoStatus::Ok, 0, std::uint32_t(block)};
 }
 
 }  // namespace corvane::engine

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace corvane::engine {
@@ -45,7 +46,7 @@ WorkArea::~WorkArea() {
 std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const OpenOptions& options,
                                          const EngineSettings& settings, int number) {
     std::unique_ptr<WorkArea> area(new WorkArea(settings, number));
-    area->path_ = resolveCaseInsensitive(withDefaultExtension(fileName, ".dbf"));
+    area->path_ = resolveCaseInsensitive(withDefaultExtension(fileName, ".DBF"));
     area->alias_ = toUpperAscii(options.alias.empty() ? baseName(area->path_) : options.alias);
     area->shared_ = options.shared;
     area->readOnly_ = options.readOnly;
@@ -82,14 +83,35 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
         std::optional<TableHeader> header;
         if (r.ok()) header = decodeFixedHeader(fixed);
         if (header) {
+            // Read after the header: a station appending meanwhile writes its
+            // record before the header that counts it, so the size seen here
+            // always covers the count read above.
+            const IoResult size = io.size(area->fd_);
+            r = size;
             std::vector<std::uint8_t> rest(header->headerLength - TableHeader::kFixedSize);
-            r = io.readAt(area->fd_, rest.data(), rest.size(), TableHeader::kFixedSize);
-            if (r.ok() && decodeDescriptors(*header, rest.data(), rest.size())) {
-                area->header_ = std::move(*header);
-                break;
+            if (size.ok() && size.value >= header->headerLength)
+                r = io.readAt(area->fd_, rest.data(), rest.size(), TableHeader::kFixedSize);
+            if (r.ok() && size.value >= header->headerLength &&
+                decodeDescriptors(*header, rest.data(), rest.size())) {
+                const std::uint32_t held = std::uint32_t(
+                    (size.value - header->headerLength) / header->recordLength);
+                // Records go to the file before the header counts them, so a
+                // file shorter than its count has lost records.
+                if (header->recordCount <= held) {
+                    area->header_ = std::move(*header);
+                    break;
+                }
+                if (options.acceptShortFile && !options.shared) {
+                    header->recordCount = held;
+                    area->header_ = std::move(*header);
+                    area->headerDirty_ = true;
+                    break;
+                }
             }
         }
-        const int os = r.ok() ? OS_NONE : osCodeFromErrno(r.error);
+        // A file too short for its own header reads short (EIO): damaged,
+        // with no system error to show.
+        const int os = r.ok() || r.error == EIO ? OS_NONE : osCodeFromErrno(r.error);
         if (raiseError(makeError(EG_CORRUPTION, 1012, "Corruption detected", area->path_, os,
                                  true, true)) != ErrorAction::Retry) {
             io.close(area->fd_);
@@ -101,18 +123,18 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
     const bool hasMemo = std::any_of(area->header_.fields.begin(), area->header_.fields.end(),
                                      [](const FieldDescriptor& f) { return f.type == 'M'; });
     if (hasMemo) {
-        const std::string memoPath = resolveCaseInsensitive(replaceExtension(area->path_, ".fpt"));
-        int err = 0;
-        // A missing memo file only matters when a memo is read; that read
-        // raises the error then.
-        area->memo_.open(memoPath, area->readOnly_, err);
+        const std::string memoPath = resolveCaseInsensitive(replaceExtension(area->path_, ".FPT"));
+        // A missing or damaged memo file only matters when a memo is read or
+        // written; that raises the error then.
+        area->memoOpen_ =
+            area->memo_.open(memoPath, area->readOnly_, area->shared_, area->memoOpenError_);
     }
 
     for (std::size_t i = 0; i < area->header_.fields.size(); ++i)
         area->fieldByName_.emplace(area->header_.fields[i].name, int(i));
     area->buffer_.assign(area->header_.recordLength, ' ');
     area->original_ = area->buffer_;
-    if (!area->openIndex()) {
+    if (!(options.withoutIndex && !options.shared) && !area->openIndex()) {
         area->close();
         return nullptr;
     }
@@ -206,6 +228,7 @@ void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
     original_ = buffer_;
+    position_.reset();
     eof_ = true;
 }
 
@@ -227,6 +250,7 @@ bool WorkArea::loadRecord(std::uint32_t n) {
     }
     recNo_ = n;
     original_ = buffer_;
+    position_.reset();
     eof_ = false;
     return true;
 }
@@ -303,9 +327,9 @@ bool WorkArea::ordCreate(const std::string& tagName, const std::string& expressi
     int order = 0;
     const bool ok = indexCall([&] {
         if (!index_) {
-            // A new index file takes the table's base name; its extension
-            // is lower case, as other programs name the files they make.
-            const std::string path = replaceExtension(path_, ".cdx");
+            // Files the program makes have upper-case extensions, as the
+            // data folders of other stations hold them.
+            const std::string path = replaceExtension(path_, ".CDX");
             index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
         }
         order = index_->createTag(tagName, expression, descending, count, recordReader());
@@ -338,9 +362,84 @@ bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
 
 std::vector<cdx::IndexProblem> WorkArea::verifyIndex() {
     std::vector<cdx::IndexProblem> problems;
+    // Under one shared index lock, records and keys are those of one moment
+    // even while other stations write.
     if (index_ && writePending())
-        indexCall([&] { problems = index_->verify(knownCount(), recordReader()); });
+        indexCall([&] {
+            const cdx::IndexReadHold hold(*index_);
+            problems = index_->verify(knownCount(), recordReader());
+        });
     return problems;
+}
+
+std::vector<MemoProblem> WorkArea::verifyMemos() {
+    struct Use {
+        MemoExtent extent;
+        std::uint32_t record;
+        std::string field;
+    };
+    std::vector<MemoProblem> problems;
+    std::vector<const FieldDescriptor*> memoFields;
+    for (const FieldDescriptor& f : header_.fields)
+        if (f.type == 'M') memoFields.push_back(&f);
+    if (memoFields.empty() || !writePending()) return problems;
+    std::vector<Use> uses;
+    std::vector<std::uint8_t> record(header_.recordLength);
+    const std::uint32_t count = knownCount();
+    for (std::uint32_t n = 1; n <= count; ++n) {
+        const IoResult r = fileIo().readAt(fd_, record.data(), record.size(), recordOffset(n));
+        if (!r.ok()) {
+            raiseIo(EG_READ, 1010, "Read error", r.error);
+            return problems;
+        }
+        for (const FieldDescriptor* f : memoFields) {
+            const std::string_view stored(reinterpret_cast<const char*>(record.data() + f->offset),
+                                          std::size_t(f->length));
+            if (stored.find_first_not_of(' ') == std::string_view::npos) continue;
+            const double block = parseNumber(stored);
+            std::optional<MemoExtent> extent;
+            if (memo_.isOpen() && block >= 1 && block <= 0xFFFFFFFF && block == std::floor(block))
+                extent = memo_.extent(std::uint32_t(block));
+            if (extent)
+                uses.push_back({*extent, n, f->name});
+            else
+                problems.push_back({MemoProblem::Kind::Outside, n, f->name});
+        }
+    }
+    std::sort(uses.begin(), uses.end(),
+              [](const Use& a, const Use& b) { return a.extent.begin < b.extent.begin; });
+    const Use* furthest = nullptr;  // of the memos before, the one that ends last
+    for (const Use& use : uses) {
+        if (furthest && use.extent.begin == furthest->extent.begin)
+            problems.push_back({MemoProblem::Kind::Shared, use.record, use.field, furthest->record});
+        else if (furthest && use.extent.begin < furthest->extent.end)
+            problems.push_back(
+                {MemoProblem::Kind::Overlapping, use.record, use.field, furthest->record});
+        if (!furthest || use.extent.end > furthest->extent.end) furthest = &use;
+    }
+    return problems;
+}
+
+bool WorkArea::rewritable() {
+    if (shared_) {
+        raiseError(
+            makeError(EG_SHARED, 1023, "Exclusive required", path_, OS_NONE, false, false));
+        return false;
+    }
+    if (readOnly_) {
+        raiseError(
+            makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
+        return false;
+    }
+    return writePending();
+}
+
+bool WorkArea::reindex() {
+    if (!rewritable()) return false;
+    if (index_ && !indexCall([&] { index_->rebuild(knownCount(), recordReader()); }))
+        return false;
+    goTop();
+    return true;
 }
 
 cdx::TagView WorkArea::currentView() {
@@ -351,6 +450,7 @@ cdx::TagView WorkArea::currentView() {
 
 WorkArea::Entry WorkArea::currentEntry() const {
     if (order_ == 0) return {{}, recNo_};
+    if (position_ && position_->record == recNo_) return *position_;
     return {index_->keyOf(order_, original_.data()), recNo_};
 }
 
@@ -379,9 +479,35 @@ std::optional<WorkArea::Entry> WorkArea::previousEntry(const Entry& from) {
     return Entry{{}, std::min(from.record - 1, header_.recordCount)};
 }
 
+void WorkArea::failMissingRecord() {
+    // Records reach the file before their keys reach the index, and before
+    // the header counts them. A header counting more than the file holds
+    // means the table lost its end; otherwise the index names a record that
+    // never was.
+    std::uint8_t count[4];
+    const bool read = fileIo().readAt(fd_, count, sizeof count, 4).ok();
+    const std::uint32_t stored = std::uint32_t(count[0]) | std::uint32_t(count[1]) << 8 |
+                                 std::uint32_t(count[2]) << 16 | std::uint32_t(count[3]) << 24;
+    const bool tableShort = read && stored > countFromFileSize();
+    cdx::failIndex(cdx::IndexFailure::Corruption, tableShort ? path_ : index_->fileName());
+}
+
+bool WorkArea::loadEntry(const Entry& entry) {
+    if (order_ == 0) return loadRecord(entry.record);
+    if (entry.record > header_.recordCount) knownCount();
+    if (entry.record < 1 || entry.record > header_.recordCount) failMissingRecord();
+    if (!loadRecord(entry.record)) return false;
+    // Read under the same shared index lock as the entry: a record that
+    // holds another key than its entry is not a write in progress.
+    if (index_->keyOf(order_, original_.data()) != entry.key)
+        cdx::failIndex(cdx::IndexFailure::Corruption, index_->fileName());
+    position_ = entry;
+    return true;
+}
+
 bool WorkArea::settleForward(std::optional<Entry> entry) {
     while (entry) {
-        if (!loadRecord(entry->record)) return false;
+        if (!loadEntry(*entry)) return false;
         if (visible()) return true;
         entry = nextEntry(*entry);
     }
@@ -391,12 +517,26 @@ bool WorkArea::settleForward(std::optional<Entry> entry) {
 
 bool WorkArea::settleBackward(std::optional<Entry> entry) {
     while (entry) {
-        if (!loadRecord(entry->record)) return false;
+        if (!loadEntry(*entry)) return false;
         if (visible()) return true;
         entry = previousEntry(*entry);
     }
     loadPhantom();
     return false;
+}
+
+template <typename Step>
+bool WorkArea::navigate(Step step) {
+    const bool done = indexCall([&] {
+        std::optional<cdx::IndexReadHold> hold;
+        if (order_ != 0) hold.emplace(*index_);
+        step();
+    });
+    if (!done) {
+        loadPhantom();
+        bof_ = false;
+    }
+    return done;
 }
 
 // -------------------------------------------------------------- navigation
@@ -406,7 +546,7 @@ void WorkArea::goTop() {
     knownCount();
     found_ = false;
     bool any = false;
-    indexCall([&] { any = settleForward(firstEntry()); });
+    navigate([&] { any = settleForward(firstEntry()); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -416,7 +556,7 @@ void WorkArea::goBottom() {
     knownCount();
     found_ = false;
     bool any = false;
-    indexCall([&] { any = settleBackward(lastEntry()); });
+    navigate([&] { any = settleBackward(lastEntry()); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -438,7 +578,7 @@ void WorkArea::skip(long count) {
     }
     const bool wasEof = eof_;
     bof_ = eof_ = false;
-    indexCall([&] {
+    navigate([&] {
         if (count > 0) {
             for (long i = 0; i < count && !eof_; ++i) {
                 if (wasEof || !settleForward(nextEntry(currentEntry()))) eof_ = true;
@@ -478,8 +618,8 @@ bool WorkArea::seek(const Value& value, bool softSeek) {
         return false;
     }
     bool any = false;
-    indexCall([&] { any = settleForward(currentView().seek(*probe)); });
-    if (any && cdx::comparePrefix(index_->keyOf(order_, original_.data()), *probe) == 0) {
+    navigate([&] { any = settleForward(currentView().seek(*probe)); });
+    if (any && cdx::comparePrefix(currentEntry().key, *probe) == 0) {
         found_ = true;
     } else if (!any || !softSeek) {
         loadPhantom();
@@ -510,14 +650,14 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
         goTo(std::uint32_t(std::clamp<std::int64_t>(position, 0, 0xFFFFFFFF)));
         return !eof_;
     }
-    std::optional<Entry> entry;
-    indexCall([&] { entry = currentView().at(position); });
     knownCount();
-    if (!entry) {
-        loadPhantom();
-        return false;
-    }
-    return loadRecord(entry->record);
+    bool any = false;
+    navigate([&] {
+        const std::optional<Entry> entry = currentView().at(position);
+        any = entry && loadEntry(*entry);
+    });
+    if (!any) loadPhantom();
+    return any;
 }
 
 // ------------------------------------------------------------------ fields
@@ -525,28 +665,52 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
     const auto it = fieldByName_.find(toUpperAscii(name));
     const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
-    if (!f)
-        raiseError(makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
-                             name));
+    if (!f) {
+        EngineError e = makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
+                                  name);
+        e.subsystem = kLanguageCore;
+        raiseError(e);
+    }
     return f;
 }
 
+bool WorkArea::raiseMemo(MemoStatus status, int err, int generalCode) {
+    const std::string& file = memo_.path();
+    if (status == MemoStatus::Damaged)
+        return raiseError(makeError(EG_CORRUPTION, 1012, "Corruption detected", file, OS_NONE,
+                                    false, true)) == ErrorAction::Retry;
+    const bool reading = generalCode == EG_READ;
+    return raiseError(makeError(generalCode, reading ? 1010 : 1011,
+                                reading ? "Read error" : "Write error", file,
+                                osCodeFromErrno(err), reading, false)) == ErrorAction::Retry;
+}
+
 std::optional<std::string> WorkArea::readMemo(const FieldDescriptor& field) {
-    const double block = parseNumber(std::string_view(
-        reinterpret_cast<const char*>(buffer_.data() + field.offset), std::size_t(field.length)));
-    if (block <= 0) return std::string();
-    int err = EBADF;
-    if (memo_.isOpen()) {
-        if (auto text = memo_.read(std::uint32_t(block), err)) return text;
+    const std::string_view stored(reinterpret_cast<const char*>(buffer_.data() + field.offset),
+                                  std::size_t(field.length));
+    if (stored.find_first_not_of(' ') == std::string_view::npos) return std::string();
+    const double block = parseNumber(stored);
+    for (;;) {
+        MemoText memo{memoOpen_, memoOpenError_, {}};
+        if (memoOpen_ == MemoStatus::Ok) {
+            // A pointer that is no block number points nowhere in the file.
+            const bool number = block >= 1 && block <= 0xFFFFFFFF && block == std::floor(block);
+            memo = number ? memo_.read(std::uint32_t(block))
+                          : MemoText{MemoStatus::Damaged, 0, {}};
+        }
+        if (memo.status == MemoStatus::Ok) return std::move(memo.text);
+        if (!raiseMemo(memo.status, memo.error, EG_READ)) return std::nullopt;
     }
-    raiseIo(EG_READ, 1010, "Read error", err, field.name);
-    return std::nullopt;
 }
 
 Value WorkArea::get(std::string_view name) {
     const FieldDescriptor* f = fieldOrRaise(name);
     if (!f) return std::string();
-    if (f->type == 'M') return readMemo(*f).value_or(std::string());
+    if (f->type == 'M') {
+        const auto pending = pendingMemos_.find(int(f - header_.fields.data()));
+        if (pending != pendingMemos_.end()) return pending->second;
+        return readMemo(*f).value_or(std::string());
+    }
     return decodeField(*f, buffer_.data());
 }
 
@@ -581,14 +745,7 @@ bool WorkArea::put(std::string_view name, const Value& value) {
                                  true, f->name));
             return false;
         }
-        int err = EBADF;
-        const std::uint32_t block = text->empty() ? 0 : memo_.isOpen() ? memo_.write(*text, err) : 0;
-        if (!text->empty() && block == 0) {
-            raiseIo(EG_WRITE, 1011, "Write error", err, f->name);
-            return false;
-        }
-        encodeField(*f, block == 0 ? std::string() : std::string(*formatNumber(block, 10, 0)),
-                    buffer_.data());
+        pendingMemos_[int(f - header_.fields.data())] = *text;
         changed_ = true;
         return true;
     }
@@ -651,39 +808,111 @@ bool WorkArea::deleteRecord() {
 
 // ---------------------------------------------------------------- writing
 
-bool WorkArea::writePending() {
-    while (changed_) {
-        const IoResult r =
-            fileIo().writeAt(fd_, buffer_.data(), buffer_.size(), recordOffset(recNo_));
-        if (r.ok()) {
-            changed_ = false;
-            headerDirty_ = true;
-            break;
+bool WorkArea::writeMemos() {
+    for (auto it = pendingMemos_.begin(); it != pendingMemos_.end();) {
+        const FieldDescriptor& field = header_.fields[std::size_t(it->first)];
+        std::uint32_t block = 0;
+        if (!it->second.empty()) {
+            MemoBlock written{memoOpen_, memoOpenError_, 0};
+            if (memoOpen_ == MemoStatus::Ok) written = memo_.write(it->second);
+            // A memo file missing or damaged is no place to write to either.
+            if (written.status != MemoStatus::Ok) {
+                if (!raiseMemo(written.status, written.error, EG_WRITE)) return false;
+                continue;
+            }
+            block = written.block;
         }
-        if (!raiseIo(EG_WRITE, 1011, "Write error", r.error)) return false;
+        encodeField(field, block == 0 ? std::string() : *formatNumber(block, 10, 0),
+                    buffer_.data());
+        it = pendingMemos_.erase(it);
     }
-    return updateKeys();
+    return true;
 }
 
-// The record is in the file; its keys follow it into every tag.
-bool WorkArea::updateKeys() {
-    if (!index_) {
-        keysPending_ = false;
-        original_ = buffer_;
-        return true;
+IoResult WorkArea::writeTable(const void* bytes, std::size_t count, std::int64_t offset) {
+    const IoResult r = fileIo().writeAt(fd_, bytes, count, offset);
+    unflushed_ = true;
+    return r;
+}
+
+bool WorkArea::writeRecordBytes(const std::vector<std::uint8_t>& bytes) {
+    for (;;) {
+        const IoResult r = writeTable(bytes.data(), bytes.size(), recordOffset(recNo_));
+        if (r.ok()) return true;
+        if (!raiseIo(EG_WRITE, 1011, "Write error", r.error)) return false;
     }
-    if (!keysPending_ && original_ == buffer_) return true;
-    const bool ok = indexCall([&] {
-        if (keysPending_)
-            index_->addRecord(recNo_, buffer_.data());
-        else
-            index_->replaceRecord(recNo_, original_.data(), buffer_.data());
+}
+
+// The memos first, then the record, then its keys: a failure at any step
+// leaves the record on file and in the index as it was, and pending here.
+bool WorkArea::writePending() {
+    if (!changed_) return true;
+    if (!writeMemos()) return false;
+    bool written = false;
+    const bool keysChange =
+        index_ && (newRecord_ || index_->keysDiffer(original_.data(), buffer_.data()));
+    const bool indexed = indexCall([&] {
+        if (!keysChange) {
+            written = writeRecordBytes(buffer_);
+            return;
+        }
+        // Record and keys change together under the exclusive index lock, so
+        // that readers never see the one without the other.
+        cdx::IndexWriteBatch batch(*index_);
+        if (!writeRecordBytes(buffer_)) return;
+        try {
+            if (newRecord_)
+                index_->addRecord(recNo_, buffer_.data());
+            else
+                index_->replaceRecord(recNo_, original_.data(), buffer_.data());
+            batch.commit();
+        } catch (...) {
+            writeRecordBytes(original_);
+            throw;
+        }
+        written = true;
     });
-    if (ok) {
-        keysPending_ = false;
-        original_ = buffer_;
+    if (!indexed || !written) return false;
+    changed_ = false;
+    newRecord_ = false;
+    original_ = buffer_;
+    position_.reset();
+    return true;
+}
+
+void WorkArea::discardChanges() {
+    pendingMemos_.clear();
+    if (newRecord_) {
+        withdrawAppended();
+        return;
     }
-    return ok;
+    buffer_ = original_;
+    changed_ = false;
+}
+
+void WorkArea::withdrawAppended() {
+    const ByteRange headerLock = layout().header();
+    lockRange(headerLock, LockWait::UntilGranted);
+    // Only the last record can go; one that others appended after stays, as
+    // the deleted record the file already holds.
+    if (knownCount() == recNo_ && !readOnly_) {
+        // The file ends as before the append: with its end-of-file byte when
+        // the record was written over one.
+        const std::int64_t end = recordOffset(recNo_);
+        const bool endByte = endByteOverwritten_ || !shared_;
+        IoResult r = endByte ? writeTable(&kEndOfFile, 1, end) : IoResult{};
+        if (r.ok()) r = fileIo().truncate(fd_, endByte ? end + 1 : end);
+        unflushed_ = true;
+        if (r.ok()) {
+            header_.recordCount = recNo_ - 1;
+            writeFixedHeader();
+        }
+    }
+    unlockRange(headerLock);
+    if (!fileLock_) releaseRecordLocks();
+    newRecord_ = false;
+    changed_ = false;
+    loadPhantom();
 }
 
 IoResult WorkArea::writeFixedHeader() {
@@ -693,7 +922,7 @@ IoResult WorkArea::writeFixedHeader() {
     header_.day = today.day();
     std::uint8_t fixed[TableHeader::kFixedSize];
     encodeFixedHeader(header_, fixed);
-    return fileIo().writeAt(fd_, fixed, sizeof fixed, 0);
+    return writeTable(fixed, sizeof fixed, 0);
 }
 
 bool WorkArea::writeHeader() {
@@ -710,6 +939,7 @@ bool WorkArea::writeHeader() {
 }
 
 bool WorkArea::append(bool unlockAll) {
+    setNetworkError(false);
     if (!writePending()) return false;
     if (readOnly_) {
         raiseError(
@@ -732,11 +962,17 @@ bool WorkArea::append(bool unlockAll) {
         return false;
     }
 
-    std::vector<std::uint8_t> blank(header_.recordLength, ' ');
-    // The blank record goes to the file at once (over the end-of-file byte):
-    // other stations derive the count from the file size, so the new number
-    // is taken as soon as the header lock is released.
-    IoResult r = fileIo().writeAt(fd_, blank.data(), blank.size(), recordOffset(added));
+    // The record goes to the file at once (over the end-of-file byte): other
+    // stations derive the count from the file size, so the new number is
+    // taken as soon as the header lock is released. Its values come later,
+    // so until then the file holds it marked deleted: whatever happens to
+    // this station in between, no reader ever shows a blank record.
+    std::vector<std::uint8_t> placeholder(header_.recordLength, ' ');
+    placeholder[0] = '*';
+    std::uint8_t end = 0;
+    endByteOverwritten_ =
+        fileIo().readAt(fd_, &end, 1, recordOffset(added)).ok() && end == kEndOfFile;
+    IoResult r = writeTable(placeholder.data(), placeholder.size(), recordOffset(added));
     if (r.ok()) {
         header_.recordCount = added;
         r = writeFixedHeader();
@@ -757,12 +993,13 @@ bool WorkArea::append(bool unlockAll) {
     if (!alreadyLocked && !fileLock_) locks_.push_back(added);
     // Its keys go into the index with its first write, so other stations'
     // ordered views never show a blank row for a record being typed in.
-    keysPending_ = index_ != nullptr;
-    original_ = blank;
-    buffer_ = std::move(blank);
+    newRecord_ = true;
+    original_ = std::move(placeholder);
+    buffer_.assign(header_.recordLength, ' ');
+    changed_ = true;
     recNo_ = added;
+    position_.reset();
     eof_ = bof_ = found_ = false;
-    headerDirty_ = !shared_;
     return true;
 }
 
@@ -771,22 +1008,13 @@ bool WorkArea::commit() {
     if (headerDirty_ && !readOnly_) ok = writeHeader() && ok;
     const IoResult r = fileIo().flush(fd_);
     if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
+    unflushed_ = false;
     if (index_) index_->flushToDisk();
     return ok;
 }
 
 bool WorkArea::pack() {
-    if (shared_) {
-        raiseError(
-            makeError(EG_SHARED, 1023, "Exclusive required", path_, OS_NONE, false, false));
-        return false;
-    }
-    if (readOnly_) {
-        raiseError(
-            makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
-        return false;
-    }
-    if (!writePending()) return false;
+    if (!rewritable()) return false;
     std::vector<std::uint8_t> record(header_.recordLength);
     std::uint32_t kept = 0;
     for (std::uint32_t n = 1; n <= header_.recordCount; ++n) {
@@ -795,13 +1023,13 @@ bool WorkArea::pack() {
         if (record[0] == '*') continue;
         ++kept;
         if (kept != n) {
-            r = fileIo().writeAt(fd_, record.data(), record.size(), recordOffset(kept));
+            r = writeTable(record.data(), record.size(), recordOffset(kept));
             if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
         }
     }
     header_.recordCount = kept;
     const std::int64_t end = recordOffset(kept + 1);
-    IoResult r = fileIo().writeAt(fd_, &kEndOfFile, 1, end);
+    IoResult r = writeTable(&kEndOfFile, 1, end);
     if (r.ok()) r = fileIo().truncate(fd_, end + 1);
     if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
     writeHeader();
@@ -810,21 +1038,31 @@ bool WorkArea::pack() {
     return true;
 }
 
+bool WorkArea::endFile() {
+    const std::int64_t end = recordOffset(header_.recordCount + 1);
+    const IoResult size = fileIo().size(fd_);
+    std::uint8_t last = 0;
+    if (size.ok() && size.value == end + 1 && fileIo().readAt(fd_, &last, 1, end).ok() &&
+        last == kEndOfFile)
+        return true;
+    IoResult r = writeTable(&kEndOfFile, 1, end);
+    if (r.ok()) r = fileIo().truncate(fd_, end + 1);
+    if (!r.ok()) return raiseIo(EG_WRITE, 1011, "Write error", r.error), false;
+    return true;
+}
+
 bool WorkArea::close() {
     if (fd_ < 0) return true;
     bool ok = writePending();
-    if (!readOnly_ && headerDirty_) {
-        ok = writeHeader() && ok;
-        if (!shared_) {
-            // Only the sole opener may put the end-of-file byte back and cut
-            // the file after the last record.
-            const std::int64_t end = recordOffset(header_.recordCount + 1);
-            IoResult r = fileIo().writeAt(fd_, &kEndOfFile, 1, end);
-            if (r.ok()) r = fileIo().truncate(fd_, end + 1);
-            if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
-        }
-        fileIo().flush(fd_);
+    // What could not be written is dropped whole, never written in part.
+    if (!ok) discardChanges();
+    if (!readOnly_) {
+        if (headerDirty_) ok = writeHeader() && ok;
+        // Only the sole opener may put the end-of-file byte back and cut the
+        // file after the last record.
+        if (!shared_) ok = endFile() && ok;
     }
+    if (unflushed_) fileIo().flush(fd_);
     if (index_) index_->flushToDisk();
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
@@ -839,7 +1077,7 @@ bool WorkArea::close() {
 // ---------------------------------------------------------------- creation
 
 bool createTable(const std::string& fileName, std::vector<FieldSpec> fields) {
-    const std::string path = resolveCaseInsensitive(withDefaultExtension(fileName, ".dbf"));
+    const std::string path = resolveCaseInsensitive(withDefaultExtension(fileName, ".DBF"));
     if (normaliseStructure(fields) != StructureProblem::None) {
         raiseError(makeError(EG_CREATE, 1020, "Create error", path, OS_NONE, false, false));
         return false;
@@ -856,7 +1094,7 @@ bool createTable(const std::string& fileName, std::vector<FieldSpec> fields) {
             fileIo().close(int(fd.value));
             err = w.error;
             if (w.ok() && memo)
-                MemoFile::create(resolveCaseInsensitive(replaceExtension(path, ".fpt")), err);
+                MemoFile::create(resolveCaseInsensitive(replaceExtension(path, ".FPT")), err);
             if (err == 0) return true;
             fileIo().remove(path);
         } else {
@@ -866,6 +1104,31 @@ bool createTable(const std::string& fileName, std::vector<FieldSpec> fields) {
                                  true, true)) != ErrorAction::Retry)
             return false;
     }
+}
+
+std::optional<StoredCount> storedCount(const std::string& fileName) {
+    const std::string path = resolveCaseInsensitive(withDefaultExtension(fileName, ".DBF"));
+    const IoResult fd = fileIo().open(path, OpenMode::ReadOnly);
+    if (!fd.ok()) return std::nullopt;
+    std::uint8_t fixed[TableHeader::kFixedSize];
+    const bool read = fileIo().readAt(int(fd.value), fixed, sizeof fixed, 0).ok();
+    const IoResult size = fileIo().size(int(fd.value));
+    fileIo().close(int(fd.value));
+    const std::optional<TableHeader> header = read ? decodeFixedHeader(fixed) : std::nullopt;
+    if (!header || !size.ok() || size.value < header->headerLength) return std::nullopt;
+    return StoredCount{header->recordCount, std::uint32_t((size.value - header->headerLength) /
+                                                          header->recordLength)};
+}
+
+bool reindexTable(const std::string& fileName) {
+    const EngineSettings settings;
+    OpenOptions options;
+    options.shared = false;
+    options.acceptShortFile = true;
+    const std::unique_ptr<WorkArea> area = WorkArea::open(fileName, options, settings, 1);
+    if (!area) return false;
+    const bool rebuilt = area->reindex();
+    return area->close() && rebuilt;
 }
 
 }  // namespace corvane::engine

@@ -17,6 +17,7 @@
 #include "data/engine/value.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,22 @@ struct OpenOptions {
     std::string alias;  // default: the file's base name in upper case
     bool shared = true;
     bool readOnly = false;
+    // For repairs only, with an exclusive open: a file shorter than its
+    // header says is opened with the records it holds (and its header set
+    // right at close) instead of being refused as damaged; and the index
+    // file may be left closed, for a repair that builds it anew.
+    bool acceptShortFile = false;
+    bool withoutIndex = false;
+};
+
+// One memo field whose pointer is wrong: outside the memo file, not the
+// start of a memo, or into a memo another record uses.
+struct MemoProblem {
+    enum class Kind { Outside, Shared, Overlapping };
+    Kind kind;
+    std::uint32_t record;
+    std::string field;
+    std::uint32_t otherRecord = 0;  // for Shared and Overlapping
 };
 
 class WorkArea {
@@ -94,6 +111,11 @@ public:
     // Checks every tag of the index file against the records and its pages;
     // empty when all is well (and when the table has no index file).
     std::vector<cdx::IndexProblem> verifyIndex();
+    // Checks every record's memo pointers; empty when all is well.
+    std::vector<MemoProblem> verifyMemos();
+    // Rebuilds every tag from its stored expression over all records (deleted
+    // ones included), as a fresh build would; needs the table exclusively.
+    bool reindex();
 
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -121,8 +143,14 @@ public:
     Date date(std::string_view field);
     bool logical(std::string_view field);
 
-    // Adds a blank record, locked, and makes it current.
+    // Adds a blank record, locked, and makes it current. Until the record is
+    // first written, the file holds it marked deleted, so a station killed in
+    // between leaves a record every reader skips, never a blank one.
     bool append(bool unlockAll = true);
+    // Drops the changes of the current record not yet written. A record this
+    // area appended and never wrote is taken back: cut off the file when it
+    // is still the last one, otherwise left deleted.
+    void discardChanges();
     // Locks the current record, releasing this area's other record locks;
     // never waits and never raises.
     bool rlock();
@@ -166,27 +194,46 @@ private:
     Entry currentEntry() const;
     cdx::TagView currentView();
     // Loads the entry's record, or walks on over invisible ones; the phantom
-    // record when none is left.
+    // record when none is left. An entry whose record is missing or holds
+    // another key raises the corruption error and abandons the walk.
     bool settleForward(std::optional<Entry> entry);
     bool settleBackward(std::optional<Entry> entry);
+    bool loadEntry(const Entry& entry);
+    [[noreturn]] void failMissingRecord();
+    // Runs a navigation step under the shared index lock (when ordered);
+    // false when it was abandoned, after the error went to the handler.
+    template <typename Step>
+    bool navigate(Step step);
     // Runs an index operation; false (after the error went to the handler)
     // when the index gave up on it.
     template <typename Operation>
     bool indexCall(Operation operation);
     bool openIndex();
-    bool updateKeys();
     cdx::RecordReader recordReader();
 
     bool writePending();
+    bool writeMemos();
+    bool writeRecordBytes(const std::vector<std::uint8_t>& bytes);
+    // Every write to the table file goes here, so that closing knows whether
+    // there is anything to force to disk.
+    IoResult writeTable(const void* bytes, std::size_t count, std::int64_t offset);
+    void withdrawAppended();
+    // Puts the end-of-file byte after the last record and cuts the file
+    // there, unless it already ends so (exclusive opens only).
+    bool endFile();
     // Today's date and the known count into the file's first 32 bytes.
     IoResult writeFixedHeader();
     // The same under the header lock, with the count taken from the file.
     bool writeHeader();
     bool mayChange(std::string_view operation);
+    // Whole-file rewrites (pack, reindex) need the table exclusively and
+    // writable; raises otherwise. Writes what is pending first.
+    bool rewritable();
     const FieldDescriptor* fieldOrRaise(std::string_view name);
     bool raiseIo(int generalCode, int subCode, const char* description, int err,
                  std::string_view operation = {});
     std::optional<std::string> readMemo(const FieldDescriptor& field);
+    bool raiseMemo(MemoStatus status, int err, int generalCode);
 
     const EngineSettings& settings_;
     int number_;
@@ -204,15 +251,26 @@ private:
     // name in their innermost loops.
     std::unordered_map<std::string, int> fieldByName_;
     MemoFile memo_;
+    MemoStatus memoOpen_ = MemoStatus::Ok;
+    int memoOpenError_ = 0;
+    // Memo texts assigned but not yet written, by field position: they go to
+    // the memo file with the record, so a memo that cannot be written keeps
+    // the whole record from being written.
+    std::map<int, std::string> pendingMemos_;
 
     std::uint32_t recNo_ = 0;
     std::vector<std::uint8_t> buffer_;
     // The record as the file and the index hold it: keys are moved from
     // these bytes to the buffer's when the record is written.
     std::vector<std::uint8_t> original_;
+    // Where the controlling order stands, as the index holds it: walks go on
+    // from here, never from a key recomputed from the record.
+    std::optional<Entry> position_;
     bool changed_ = false;
-    bool keysPending_ = false;  // an appended record not yet in the index
+    bool newRecord_ = false;  // appended and not yet written (nor in the index)
+    bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
     bool headerDirty_ = false;
+    bool unflushed_ = false;  // written since the last flush
     bool eof_ = true;
     bool bof_ = true;
     bool found_ = false;
@@ -222,7 +280,22 @@ private:
 };
 
 // Creates the table file (and its memo file when it has memo fields); raises
-// the create error and answers false when it cannot.
+// the create error and answers false when it cannot. A name without extension
+// gets ".DBF"; the memo file is the same name with ".FPT".
 bool createTable(const std::string& fileName, std::vector<FieldSpec> fields);
+
+// The record count a table's header gives and the whole records its file
+// holds; nullopt when the file or its header cannot be read.
+struct StoredCount {
+    std::uint32_t header = 0;
+    std::uint32_t file = 0;
+};
+std::optional<StoredCount> storedCount(const std::string& fileName);
+
+// Repairs a table in place, opening it exclusively: every tag of its index
+// file rebuilt from its stored expression, and a table that lost its end
+// (a file shorter than its header says) cut to the whole records it still
+// holds. False after the error went to the handler.
+bool reindexTable(const std::string& fileName);
 
 }  // namespace corvane::engine

@@ -53,6 +53,7 @@ WorkArea* Workspace::area(std::string_view alias) {
         e.generalCode = 15;
         e.subCode = 1002;
         e.description = "Alias does not exist";
+        e.subsystem = kLanguageCore;
         e.operation = std::string(alias);
         e.canDefault = true;
         raiseError(e);

@@ -48,7 +48,7 @@ TEST(CreateTable, ForcesWidthsAndSplitsWideCharacterLengths) {
                                             {"DATA", 'D', 3, 0},
                                             {"OK", 'L', 9, 0},
                                             {"TEXTO", 'M', 4, 0}}));
-    const std::string b = readFile(dir.file("t.dbf"));  // ".dbf" added
+    const std::string b = readFile(dir.file("t.DBF"));  // ".DBF" added
     EXPECT_EQ(std::uint8_t(b[0]), 0xF5);                 // has a memo field
     EXPECT_EQ(std::uint8_t(b[32 + 16]), 44);
     EXPECT_EQ(std::uint8_t(b[32 + 17]), 1);
@@ -56,7 +56,7 @@ TEST(CreateTable, ForcesWidthsAndSplitsWideCharacterLengths) {
     EXPECT_EQ(std::uint8_t(b[96 + 16]), 1);
     EXPECT_EQ(std::uint8_t(b[128 + 16]), 10);
     EXPECT_EQ(u16(b, 10), 1u + 300 + 8 + 1 + 10);
-    EXPECT_EQ(readFile(dir.file("t.fpt")).size(), 512u);
+    EXPECT_EQ(readFile(dir.file("t.FPT")).size(), 512u);
 }
 
 TEST(CreateTable, RefusesBadStructuresWithTheCreateError) {

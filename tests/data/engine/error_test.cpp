@@ -63,5 +63,24 @@ TEST(ErrorHandler, RetryRepeatsTheFailedOperation) {
     EXPECT_EQ(calls, 1);
 }
 
+// A name that is neither an alias nor a field is the language core's error,
+// whoever reports it (the error screen, corvane-dados).
+TEST(ErrorHandler, UnknownNamesAreTheLanguageCoresErrors) {
+    test::TempDir dir;
+    const std::string path = dir.file("T.DBF");
+    createTable(path, {{"A", 'C', 1, 0}});
+    std::vector<std::string> messages;
+    ScopedErrorHandler handler([&](const EngineError& e) {
+        messages.push_back(e.message());
+        return ErrorAction::Default;
+    });
+    Workspace ws;
+    ASSERT_TRUE(ws.use(path));
+    ws.area("XYZ");
+    ws.current()->text("NADA");
+    EXPECT_EQ(messages, (std::vector<std::string>{"Error BASE/1002  Alias does not exist: XYZ",
+                                                  "Error BASE/1003  Variable does not exist: NADA"}));
+}
+
 }  // namespace
 }  // namespace corvane::engine

@@ -62,7 +62,7 @@ TEST_F(OrderedTest, CreatingTagsSetsTheHeaderFlagAndTheLastTagControls) {
     EXPECT_EQ(area->indexOrd(), 3);
     EXPECT_EQ(area->orderCount(), 3);
     EXPECT_EQ(test::readFile(path())[28], 1);
-    EXPECT_TRUE(std::filesystem::exists(dir.file("IOR00.cdx")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("IOR00.CDX")));
     ws.closeAll();
     ASSERT_TRUE(ws.use(dir.file("ior00")));
     area = ws.current();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +31,22 @@ bool lockedByOthers(const std::string& path, std::int64_t offset) {
     ::fcntl(fd, F_OFD_GETLK, &fl);
     ::close(fd);
     return fl.l_type != F_UNLCK;
+}
+
+// Runs the body in that many processes at once (given 0, 1, …) and expects
+// each to answer true.
+void inProcesses(int count, const std::function<bool(int)>& body) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < count; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(body(p) ? 0 : 1);
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }
 
 class StationsTest : public ::testing::Test {
@@ -171,27 +189,17 @@ TEST_F(StationsTest, SharedAndExclusiveOpensExcludeEachOther) {
 
 TEST_F(StationsTest, ConcurrentAppendsFromSeveralProcessesAllSurvive) {
     constexpr int kProcesses = 4, kEach = 150;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            Workspace ws;
-            bool ok = ws.use(path());
-            for (int i = 0; ok && i < kEach; ++i) {
-                ok = ws.current()->append() &&
-                     ws.current()->putText("NOME", std::to_string(p) + "-" + std::to_string(i)) &&
-                     ws.current()->commit();
-                ws.current()->unlock();
-            }
-            ::_exit(ok ? 0 : 1);
+    inProcesses(kProcesses, [&](int p) {
+        Workspace ws;
+        bool ok = ws.use(path());
+        for (int i = 0; ok && i < kEach; ++i) {
+            ok = ws.current()->append() &&
+                 ws.current()->putText("NOME", std::to_string(p) + "-" + std::to_string(i)) &&
+                 ws.current()->commit();
+            ws.current()->unlock();
         }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+        return ok;
+    });
     Workspace ws;
     ASSERT_TRUE(ws.use(path()));
     WorkArea& a = *ws.current();
@@ -200,6 +208,56 @@ TEST_F(StationsTest, ConcurrentAppendsFromSeveralProcessesAllSurvive) {
     for (a.goTo(7); !a.eof(); a.skip()) names.insert(a.text("NOME"));
     EXPECT_EQ(names.size(), std::size_t(kProcesses * kEach));
     EXPECT_EQ(names.count(""), 0u);
+}
+
+TEST(MemoStations, StationsWritingMemosOfTheirOwnRecordsNeverShareBlocks) {
+    TempDir dir;
+    const std::string path = dir.file("NOTAS.DBF");
+    constexpr int kProcesses = 4, kRecordsEach = 2, kWrites = 250;
+    ASSERT_TRUE(createTable(path, {{"DONO", 'C', 4, 0}, {"TEXTO", 'M', 10, 0}}));
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.use(path));
+        for (int i = 0; i < kProcesses * kRecordsEach; ++i) {
+            ASSERT_TRUE(ws.current()->append());
+            ws.current()->putText("DONO", std::to_string(i % kProcesses));
+        }
+    }
+    // Each text names its record and is of a length of its own, so a memo
+    // written over another shows.
+    const auto text = [](std::uint32_t record, int round) {
+        return "registro " + std::to_string(record) + " volta " + std::to_string(round) + " " +
+               std::string(std::size_t(round * 37 % 700), char('a' + record % 26)) + ".";
+    };
+    // Each station checks its own memos after every write of its own.
+    inProcesses(kProcesses, [&](int p) {
+        Workspace ws;
+        bool ok = ws.use(path);
+        WorkArea& a = *ws.current();
+        std::map<std::uint32_t, std::string> written;
+        for (int round = 0; ok && round < kWrites; ++round) {
+            const std::uint32_t record = std::uint32_t(p + 1 + (round % kRecordsEach) * kProcesses);
+            a.goTo(record);
+            ok = a.rlock() && a.put("TEXTO", text(record, round)) && a.commit();
+            a.unlock();
+            written[record] = text(record, round);
+            for (const auto& [mine, expected] : written) {
+                a.goTo(mine);
+                ok = ok && std::get<std::string>(a.get("TEXTO")) == expected;
+            }
+        }
+        return ok;
+    });
+    ErrorRecorder errors;
+    Workspace ws;
+    ASSERT_TRUE(ws.use(path));
+    WorkArea& a = *ws.current();
+    for (std::uint32_t record = 1; record <= a.recCount(); ++record) {
+        a.goTo(record);
+        const int lastRound = kWrites - kRecordsEach + int((record - 1) / kProcesses);
+        EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), text(record, lastRound)) << record;
+    }
+    EXPECT_TRUE(errors.errors.empty());
 }
 
 }  // namespace

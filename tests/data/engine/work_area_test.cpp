@@ -153,11 +153,13 @@ TEST_F(WorkAreaTest, SharedAppendLeavesNoEndOfFileByteAndExclusiveCloseRestoresI
     ASSERT_TRUE(a.append());
     EXPECT_EQ(a.recNo(), 1u);
     EXPECT_EQ(a.lockedRecords(), std::vector<std::uint32_t>{1});
-    // The blank record is in the file at once, over the end-of-file byte.
+    // The record is in the file at once, over the end-of-file byte, marked
+    // deleted until it is first written.
     std::string bytes = readFile(path());
     const std::size_t header = 32 + 4 * 32 + 2, record = 1 + 4 + 14 + 8 + 1;
     ASSERT_EQ(bytes.size(), header + record);
-    EXPECT_EQ(bytes.substr(header), std::string(record, ' '));
+    EXPECT_EQ(bytes.substr(header), "*" + std::string(record - 1, ' '));
+    EXPECT_FALSE(a.deleted());
     EXPECT_EQ(bytes[4], 1);  // header count rewritten by the append
     a.putText("CODIGO", "X");
     ws.closeAll();
@@ -247,7 +249,7 @@ TEST(MemoField, TextsLiveInTheMemoFileAndReadBack) {
     a.goTo(1);
     EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), "Página 1\r\nlinha");
 
-    const std::string fpt = test::readFile(dir.file("PAG.fpt"));
+    const std::string fpt = test::readFile(dir.file("PAG.FPT"));
     EXPECT_EQ(fpt.substr(0, 4), std::string("\0\0\0\x0B", 4));  // 108 bytes took blocks 9, 10
     EXPECT_EQ(fpt.substr(6, 2), std::string("\0\x40", 2));     // block size 64
     EXPECT_EQ(fpt.substr(512, 8), std::string("\0\0\0\x01\0\0\0\x10", 8));  // text, 16 bytes

@@ -207,6 +207,14 @@ std::optional<KeyBytes> CompoundIndex::searchKey(int order, const KeyValue& valu
     return tagAt(order).expression.searchKey(value);
 }
 
+bool CompoundIndex::keysDiffer(const std::uint8_t* before, const std::uint8_t* after) {
+    ReadSession session(*file_);
+    syncTags();
+    return std::any_of(tags_.begin(), tags_.end(), [&](const Tag& tag) {
+        return tag.expression.evaluate(before) != tag.expression.evaluate(after);
+    });
+}
+
 void CompoundIndex::addRecord(std::uint32_t record, const std::uint8_t* buffer) {
     WriteSession session(*file_);
     syncTags();

@@ -79,6 +79,8 @@ public:
     // The bytes to seek or scope with; nullopt for a value of the wrong type.
     std::optional<KeyBytes> searchKey(int order, const KeyValue& value) const;
 
+    // Whether any tag's key differs between the two records.
+    bool keysDiffer(const std::uint8_t* before, const std::uint8_t* after);
     // Upkeep of every tag for one record.
     void addRecord(std::uint32_t record, const std::uint8_t* buffer);
     // Moves the record's key in each tag whose key differs between the two
@@ -107,6 +109,7 @@ public:
 private:
     friend class TagView;
     friend class IndexWriteBatch;
+    friend class IndexReadHold;
 
     struct Tag {
         TagInfo info;
@@ -139,6 +142,16 @@ public:
 
 private:
     WriteSession session_;
+};
+
+// Holds the shared index lock over several reads, so that they, and whatever
+// the holder reads from the table meanwhile, see one moment of the files.
+class IndexReadHold {
+public:
+    explicit IndexReadHold(CompoundIndex& index) : session_(*index.file_) {}
+
+private:
+    ReadSession session_;
 };
 
 // One tag in its logical order within a scope. Each call takes the shared

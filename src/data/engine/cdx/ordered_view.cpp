@@ -1,5 +1,7 @@
 #include "data/engine/cdx/ordered_view.h"
 
+#include "data/engine/cdx/index_failure.h"
+
 namespace corvane::engine::cdx {
 
 OrderedView::OrderedView(TagTree& tree, bool descending, const Scope& scope)
@@ -46,6 +48,10 @@ std::optional<IndexEntry> OrderedView::before(const IndexEntry& from) {
     TreeCursor end =
         tree_.firstWhere([&](const IndexEntry& e) { return !(e < from) || beyondHigh(e); });
     if (!tree_.retreat(end)) return std::nullopt;
+    // In a tree whose entries are out of order, the entry before the first
+    // one not below `from` may lie above it; a walk taking it would come back
+    // here for ever.
+    if (!(end.entry() < from)) failIndex(IndexFailure::Corruption, tree_.fileName());
     return ifInScope(end);
 }
 

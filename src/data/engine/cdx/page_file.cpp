@@ -2,6 +2,7 @@
 
 #include "data/engine/cdx/index_failure.h"
 #include "data/engine/file_io.h"
+#include "data/engine/locks.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -9,8 +10,6 @@
 namespace corvane::engine::cdx {
 namespace {
 
-// One byte far beyond any real index file, so that locking hides no data.
-constexpr std::int64_t kIndexLockOffset = 0x7FFFFFFE;
 // Enough for the upper levels of every tag plus the leaves in use.
 constexpr std::size_t kCachedPages = 1024;
 
@@ -29,7 +28,7 @@ void PageFile::lock(bool exclusive) {
     if (!shared_) return;
     for (;;) {
         const IoResult result =
-            fileIo().lock(fd_, kIndexLockOffset, 1,
+            fileIo().lock(fd_, kIndexLock.offset, kIndexLock.length,
                           exclusive ? LockKind::Exclusive : LockKind::Shared, LockWait::UntilGranted);
         if (result.ok()) break;
         // A waiting lock is not refused; if one is anyway, simply ask again.
@@ -40,7 +39,7 @@ void PageFile::lock(bool exclusive) {
 
 void PageFile::unlock() noexcept {
     if (!locked_) return;
-    fileIo().unlock(fd_, kIndexLockOffset, 1);
+    fileIo().unlock(fd_, kIndexLock.offset, kIndexLock.length);
     locked_ = false;
 }
 

@@ -131,6 +131,8 @@ IndexHeader decodeHeader(const std::uint8_t* in) {
     return header;
 }
 
+std::int64_t headerRoot(const Page& firstHalf) { return getOffset(firstHalf.data()); }
+
 void encodeStamp(const ChangeStamp& stamp, std::uint8_t* out8) {
     putOffset(out8, stamp.freeHead);
     putBe(out8 + 4, stamp.counter);

@@ -47,6 +47,8 @@ struct IndexHeader {
 IndexHeader directoryHeader(std::int64_t root);
 void encodeHeader(const IndexHeader& header, bool isDirectory, std::uint8_t* out1024);
 IndexHeader decodeHeader(const std::uint8_t* in1024);
+// The root offset alone, from the first page of a header.
+std::int64_t headerRoot(const Page& firstHalf);
 
 // The 8 bytes at offset 4 of the file: free-page head (little-endian) and
 // change counter (most significant byte first).

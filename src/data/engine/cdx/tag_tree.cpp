@@ -96,8 +96,7 @@ std::int64_t TagTree::checkedOffset(std::int64_t offset) {
 }
 
 std::int64_t TagTree::root() {
-    const Page header = file_.page(headerOffset_);
-    return checkedOffset(decodeHeader(header.data()).root);
+    return checkedOffset(headerRoot(file_.page(headerOffset_)));
 }
 
 void TagTree::setRoot(std::int64_t root) {

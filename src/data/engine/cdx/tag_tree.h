@@ -46,6 +46,7 @@ public:
                               const std::vector<IndexEntry>& sorted);
 
     std::int64_t root();
+    const std::string& fileName() const { return file_.fileName(); }
 
     // False when the pair is already there / not there.
     bool insert(const IndexEntry& entry);
