@@ -1,5 +1,9 @@
 #include "app/screens.h"
 
+#include "access/log_screen.h"
+#include "access/permission_screen.h"
+#include "access/switch_screens.h"
+#include "app/data_folder_screen.h"
 #include "app/global_settings.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
@@ -7,6 +11,7 @@
 #include "quotes/quote_list.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
+#include "registers/users.h"
 
 #include <QApplication>
 
@@ -26,6 +31,13 @@ void registerScreens() {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(globals());
     });
+    registerScreen("MANUT_USU", maintenance(&registers::users));
+    registerScreen("CONFIG_LOGIN", [](const QStringList&) { access::CONFIG_LOGIN(); });
+    registerScreen("CONFIG_LOG", [](const QStringList&) { access::CONFIG_LOG(); });
+    registerScreen("CONFIG_PER", [](const QStringList&) { access::CONFIG_PER(); });
+    registerScreen("MANUT_PER", [](const QStringList&) { access::MANUT_PER(); });
+    registerScreen("CONSULTA_LOG", [](const QStringList&) { access::CONSULTA_LOG(); });
+    registerScreen("CAMINHO_DADOS", [](const QStringList&) { CAMINHO_DADOS(); });
     registerScreen("MANUT_ORC", [](const QStringList&) { quotes::MANUT_ORC(); });
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });

@@ -42,8 +42,11 @@ void appendOnly(Workspace& ws, const std::string& path, const std::string& alias
 struct SwitchWords {
     const char* field;
     const char* off;
+    const char* on;
 };
-constexpr SwitchWords kSwitches[] = {{"C_1", "No"}, {"C_2", "Nao"}, {"C_3", "No"}};
+// In the order of AccessSwitch.
+constexpr SwitchWords kSwitches[] = {
+    {"C_1", "No", "Yes"}, {"C_2", "Nao", "Sim"}, {"C_3", "No", "Si"}};
 
 void fillFirstRecord(const TableDefinition& table, const std::string& programVersion,
                      WorkArea& area) {
@@ -65,6 +68,19 @@ bool holdsOneRecord(const TableDefinition& table) {
 }  // namespace
 
 std::string switchField(const std::string& word) { return encipher(word); }
+
+bool putSwitch(WorkArea& c000, AccessSwitch which, bool on) {
+    const SwitchWords& s = kSwitches[std::size_t(which)];
+    return c000.put(s.field, switchField(on ? s.on : s.off));
+}
+
+std::string tablePrefix(const std::string& dataPrefix) {
+    const std::size_t first = dataPrefix.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::string prefix = dataPrefix.substr(first, dataPrefix.find_last_not_of(' ') - first + 1);
+    if (prefix.back() != '/') prefix += '/';
+    return prefix;
+}
 
 void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
                    const std::string& programVersion, const ProgressMessage& message) {
@@ -162,7 +178,8 @@ WorkArea* reopenEmpty(Workspace& ws, const TableDefinition& table) {
 
 void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,
                 const std::string& dataPrefix, const std::string& workingFolder) {
-    const std::string prefix = dataPrefix.empty() ? workingFolder + "/" : dataPrefix;
+    const std::string typed = tablePrefix(dataPrefix);
+    const std::string prefix = typed.empty() ? workingFolder + "/" : typed;
     for (const std::string& code : openingOrder()) {
         if (std::find(codes.begin(), codes.end(), code) == codes.end()) continue;
         const TableDefinition& table = *tableByAlias(code);

@@ -58,6 +58,12 @@ engine::WorkArea* reopenEmpty(engine::Workspace& ws, const TableDefinition& tabl
 void OPEN_FILES(engine::Workspace& ws, const std::vector<std::string>& codes,
                 const std::string& dataPrefix, const std::string& workingFolder);
 
+// The data folder prefix that table names are put behind: blanks around it
+// dropped, and the folder separator added when it lacks one, so that a folder
+// typed as "/srv/dados" and as "/srv/dados/" name the same tables. Empty
+// stays empty (the working folder).
+std::string tablePrefix(const std::string& dataPrefix);
+
 // The access switches of C000, in field order: true when on. A field reads
 // as off only when it deciphers to text beginning with its off word.
 struct AccessSwitches {
@@ -69,5 +75,10 @@ AccessSwitches readSwitches(engine::WorkArea& c000);
 
 // The stored form of a switch word: enciphered (the field pads it).
 std::string switchField(const std::string& word);
+
+enum class AccessSwitch { Login, Permissions, ActivityLog };
+// Writes the switch's on or off word, enciphered, into the current record of
+// C000, which the caller has locked. False when it was not stored.
+bool putSwitch(engine::WorkArea& c000, AccessSwitch which, bool on);
 
 }  // namespace corvane::data

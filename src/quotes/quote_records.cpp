@@ -117,7 +117,7 @@ LineChange changeLines(engine::Workspace& ws, const QString& code,
 
 void showLines(engine::WorkArea& lines, const QString& code) {
     lines.setOrder(kLinesOrder);
-    data::scopeTextRange(lines, (code + QStringLiteral("999")).toStdString(),
+    data::scopeRange(lines, (code + QStringLiteral("999")).toStdString(),
                          (code + QStringLiteral("000")).toStdString());
     lines.goTop();
 }

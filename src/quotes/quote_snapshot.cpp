@@ -90,7 +90,7 @@ void selectQuotes(engine::WorkArea& quotes, const QuoteFilter& filter) {
         return (filter.client + QString::fromStdString(d.isValid() ? tableDate(d).dtos() : ""))
             .toStdString();
     };
-    data::scopeTextRange(quotes, bound(filter.from), bound(filter.to));
+    data::scopeRange(quotes, bound(filter.from), bound(filter.to));
 }
 
 bool wanted(const std::string& status, const QuoteFilter& filter) {

@@ -40,6 +40,7 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
             addLabel(caption.text, caption.at, pages_->widget(caption.page))
                 ->setFont(app::fonts().OFONTETITULO);
     }
+    if (d.onOpen) d.onOpen(*this);
     addInputs();
     addButtons();
 }

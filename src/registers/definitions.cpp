@@ -1,14 +1,12 @@
 #include "registers/definitions.h"
 
 #include "data/engine/work_area.h"
+#include "registers/declaring.h"
 #include "registers/pick_dialog.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/fields/number_picture.h"
 
 namespace corvane::registers {
-namespace {
-
-const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 
 QString fieldText(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
@@ -17,6 +15,10 @@ QString fieldText(engine::WorkArea& area, const char* field) {
 FormField input(FormField::Kind kind, const char* label, const char* field, int width) {
     return formField(kind, label, field, width);
 }
+
+namespace {
+
+const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 
 // Ordered by code (zero-padded to its width) or by description.
 std::vector<OrderChoice> codeAndDescription(int codeWidth) {
@@ -43,8 +45,8 @@ ModeDescription like(const ModeDescription& base, Mode mode, const char* button,
     return m;
 }
 
-// The three modes every register has, titled "Inclusão de " + name …,
-// with the permission codes of Novo, Alterar, Excluir.
+}  // namespace
+
 std::vector<ModeDescription> addChangeDelete(const QString& name, const QString& deletedLog,
                                              const char* const permissions[3],
                                              const std::string& changedFocus) {
@@ -68,6 +70,8 @@ std::vector<ModeDescription> addChangeDelete(const QString& name, const QString&
     remove.focus = {Focus::To::Action, {}};
     return {add, change, remove};
 }
+
+namespace {
 
 // Where item groups and client groups differ: names, texts and sizes.
 struct GroupTraits {

@@ -4,6 +4,7 @@
 // rules are its own. The screens read nothing else about it.
 #pragma once
 
+#include "registers/record_operations.h"
 #include "ui/message_box.h"
 
 #include <QRect>
@@ -195,6 +196,14 @@ struct SaveDescription {
     std::function<void(engine::Workspace&, const QString& code)> afterAdd;
     std::function<void(engine::Workspace&, const QString& code)> afterChange;
     std::function<void(engine::Workspace&, const QString& code)> afterDelete;
+    // Records of other tables that come and go with the register's own (a
+    // user's permission rows), written in one pass with it: given the mode
+    // (an addition or Excluir), the code and the record's own write, which it
+    // runs when it chooses, it answers how the whole went. Anything but Done
+    // leaves neither the record's change nor theirs behind.
+    std::function<Outcome(engine::Workspace&, Mode, const QString& code,
+                          const std::function<Outcome()>& ownWrite)>
+        companions;
 };
 
 struct GridColumn {
@@ -240,6 +249,9 @@ struct RegisterDefinition {
     QString titleLine;  // the data dialog's title line when not the mode's title
     std::vector<FormField> fields;       // besides the code, in entry order
     std::string clearFocus;              // where "Limpar" leaves the focus
+    // When the data dialog opens, its buffers loaded (buffers of the dialog
+    // only, such as a repeated password, take their values here).
+    std::function<void(DataDialog&)> onOpen;
     SaveDescription save;
 
     std::vector<GridColumn> columns;

@@ -14,8 +14,8 @@ class TemplateDialog;
 
 namespace corvane::registers {
 
-// A grid of the list screens' style over the table of this alias, with
-// these columns in the field font; not yet placed.
+// A grid over the table of the alias, in the list screens' style, with these
+// columns (cells in the field font), not yet placed.
 ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns);
 
 // A grid over the register's table with these columns, not yet placed (so

@@ -62,9 +62,14 @@ SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine:
         code = form.code;
         say(d.save.codeTaken, code);
     }
-    const Outcome outcome = appendRecord(table, [&](engine::WorkArea& record) {
-        return record.putText(d.code.field, code.toStdString()) && form.store(record);
-    });
+    const auto ownWrite = [&] {
+        return appendRecord(table, [&](engine::WorkArea& record) {
+            return record.putText(d.code.field, code.toStdString()) && form.store(record);
+        });
+    };
+    const Outcome outcome = d.save.companions
+                                ? d.save.companions(app::workspace(), mode, code, ownWrite)
+                                : ownWrite();
     if (outcome != Outcome::Done) {
         say(d.save.cannotSave);
         return {};
@@ -104,7 +109,11 @@ SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkAre
 
 SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
     if (usedElsewhere(d, form.code)) return {};
-    if (deleteRecord(table, 1, form.code) != Outcome::Done) {
+    const auto ownWrite = [&] { return deleteRecord(table, 1, form.code); };
+    const Outcome outcome = d.save.companions ? d.save.companions(app::workspace(), Mode::Excluir,
+                                                                  form.code, ownWrite)
+                                              : ownWrite();
+    if (outcome != Outcome::Done) {
         say(d.save.cannotDelete);
         return {};
     }
