@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -21,6 +20,9 @@
 #include "quotes/quote_records.h"
 #include "quotes/quote_rules.h"
 #include "quotes/quotes_fixture.h"
+#include "registers/data_dialog.h"
+#include "registers/pick_dialog.h"
+#include "support/modal_driver.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
@@ -30,25 +32,17 @@ namespace {
 
 using test::StoredLine;
 
-// Runs the step once a modal window of that class is up.
-template <class Window>
-void whenModal(std::function<void(Window&)> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (!window || !window->isActiveWindow()) return;
-        poll->stop();
-        poll->deleteLater();
-        QTest::qWait(30);  // the focus the window gives itself
-        step(*window);
-        if (window->isVisible()) window->close();
-    });
-    poll->start(10);
-}
-
 // After a key, the checks and the focus moves they ask for.
 void settle() {
     QTest::qWait(40);
+}
+
+// The window active again once a dialog over it has closed (a desktop's
+// window manager does it by itself).
+void backTo(QWidget& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
 }
 
 void key(Qt::Key k) {
@@ -92,10 +86,7 @@ protected:
     QuoteList& list() {
         if (!list_) {
             list_ = std::make_unique<QuoteList>(nullptr);
-            list_->show();
-            list_->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(list_.get()));
-            settle();
+            test::showActive(*list_);
         }
         return *list_;
     }
@@ -110,7 +101,7 @@ protected:
     // The editor the button opens, run by the step; closed with its close box
     // when the step leaves it open.
     void inEditor(const char* caption, std::function<void(QuoteEditor&)> step) {
-        whenModal<QuoteEditor>(std::move(step));
+        test::whenShown<QuoteEditor>(std::move(step));
         press(caption);
     }
 
@@ -468,14 +459,14 @@ TEST_F(QuoteScreensTest, TheHeaderChangedAndTheObservationSaved) {
     EXPECT_EQ(f.quoteField("0000000001", "ORC_CodCli"), "000002");
     EXPECT_NE(listed().at(0).find("|Ana|"), std::string::npos);  // filled again
 
-    whenModal<ObservationDialog>([](ObservationDialog& d) {
+    test::whenShown<ObservationDialog>([](ObservationDialog& d) {
         d.text()->setPlainText(QStringLiteral("Entrega às sextas"));
         d.saveButton()->click();
     });
     inEditor("Continuar", [](QuoteEditor& e) { e.controls().observations->click(); });
     EXPECT_EQ(f.quoteField("0000000001", "ORC_OBS").substr(0, 17), "Entrega \xE0s sextas");
 
-    whenModal<ObservationDialog>([](ObservationDialog& d) {
+    test::whenShown<ObservationDialog>([](ObservationDialog& d) {
         EXPECT_TRUE(d.text()->isReadOnly());
         EXPECT_FALSE(d.saveButton()->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), d.closeButton());
@@ -488,6 +479,49 @@ TEST_F(QuoteScreensTest, TheHeaderChangedAndTheObservationSaved) {
         e.controls().observations->click();
     });
     EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
+    f.addClient("000002", "Ana");
+    list();
+    // F5 in the list's client field: the first client by name.
+    list().controls().client->setFocus();
+    settle();
+    test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) { pick.select(); });
+    key(Qt::Key_F5);
+    backTo(list());
+    EXPECT_EQ(list().controls().client->text(), "000002");
+    EXPECT_EQ(QApplication::focusWidget(), list().controls().client);
+
+    inEditor("Novo", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), c.client);
+        test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) { pick.select(); });
+        key(Qt::Key_F5);
+        backTo(e);
+        ASSERT_EQ(QApplication::focusWidget(), c.client);
+        key(Qt::Key_Return);  // the code picked is checked as typed
+        EXPECT_EQ(c.client->text(), "000002");
+        EXPECT_EQ(c.clientName->text(), "Ana");
+        // F7: a new client, saved from here with no client list behind.
+        c.client->setFocus();
+        settle();
+        test::whenShown<registers::DataDialog>([](registers::DataDialog& d) {
+            EXPECT_EQ(d.mode(), registers::Mode::NovoFora);
+            qobject_cast<ui::VoTget*>(d.input("CLI_Nome"))->setText(QStringLiteral("Carla"));
+            d.actionButton()->click();
+        });
+        key(Qt::Key_F7);
+        backTo(e);
+        EXPECT_EQ(QApplication::focusWidget(), c.client);
+    });
+    for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
+    engine::WorkArea& clients = *f.other().area("CLI");
+    clients.goTo(3);
+    EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
 }
 
 TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndPrintingIsNotThereYet) {
