@@ -1,15 +1,17 @@
-// The quote list and the quote lines on a large data folder: 50,000 quotes
-// over five years (about 830 a month, 10,000 a year) with 500,000 lines,
-// 2,000 clients and 1,000 items by default. Times, each the best of five
-// runs after a first one: the list refilled for a month, for one client
-// (over the five years and over one year), and for a year (by date and by
-// deadline); a quote of 200 lines opened as the editor opens it; a line
-// added to it. The folder is left in the scratch folder for trying it in
-// the program; an existing one of the same size is reused.
+// The quote list and the quote screen on a large data folder: 50,000
+// quotes over five years (about 830 a month, 10,000 a year) with 500,000
+// lines, 2,000 clients and 1,000 items by default. Times, each the first run
+// and the best of five more, of the screens themselves (offscreen): the
+// list refilled for a month, for one client (over one year and over the
+// five), for a year (by date and by deadline) and for every quote; a quote
+// of 200 lines opened; a line added to it. The folder is left in the scratch folder for trying it
+// in the program; an existing one of the same size is reused.
 //
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target quotes_scale
 //   build-bench/bench/quotes_scale [SCRATCH-FOLDER [QUOTES]]
+#include <QApplication>
+#include <QRadioButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,14 +21,19 @@
 #include <functional>
 #include <string>
 
+#include "app/global_settings.h"
+#include "app/station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
 #include "data/engine/file_names.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
+#include "quotes/quote_editor.h"
+#include "quotes/quote_list.h"
 #include "quotes/quote_records.h"
-#include "quotes/quote_snapshot.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/grid/browse_grid.h"
 
 namespace {
 
@@ -139,6 +146,9 @@ QDate day(int y, int m, int d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The screens are measured as they run, painted offscreen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const std::string folder = argc > 1 ? argv[1] : "/tmp/corvane-quotes-scale";
     const int quotes = argc > 2 ? std::atoi(argv[2]) : 50000;
     const std::string marker = folder + "/.quotes-" + std::to_string(quotes);
@@ -151,59 +161,75 @@ int main(int argc, char** argv) {
         std::printf("data folder made in %.1f s\n", seconds(Clock::now() - start));
     }
 
-    engine::Workspace ws;
+    app::setWorkingFolder(QString::fromStdString(folder));
+    app::globals().AMB_CPATH = QString::fromStdString(folder + "/");
+    app::globals().AMB_LOGINSN = app::globals().AMB_PERSN = app::globals().AMB_LOGSN = "N";
+    engine::Workspace& ws = app::workspace();
     ws.settings().deletedHidden = true;
-    data::OPEN_FILES(ws, {"CLI", "ITE", "ORC", "TOR", "IOR"}, folder + "/", folder);
+    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
     std::printf("%u quotes, %u lines, %u clients\n", ws.area("ORC")->recCount(),
                 ws.area("IOR")->recCount(), ws.area("CLI")->recCount());
 
-    quotes::QuoteFilter filter;
-    filter.from = day(2007, 6, 1);
-    filter.to = day(2007, 6, 30);
-    timed("list: one month by date", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
-    filter.from = day(2007, 1, 1);
-    filter.to = day(2007, 12, 31);
-    timed("list: one year by date", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
-    filter.sort = quotes::SortChoice::Prazo;
-    timed("list: one year by deadline", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
-    filter.sort = quotes::SortChoice::Data;
+    // The list refilled as "Filtrar" does it: the snapshot, the grid moved to
+    // its first row and painted.
+    quotes::QuoteList list(nullptr);
+    list.show();
+    QApplication::processEvents();
+    const auto& c = list.controls();
+    const auto refill = [&](const QDate& from, const QDate& to, const std::string& client,
+                            int sort) {
+        c.from->setText(from.toString("dd/MM/yyyy"));
+        c.to->setText(to.toString("dd/MM/yyyy"));
+        c.client->setText(QString::fromStdString(client));
+        c.sort[std::size_t(sort)]->setChecked(true);
+        return [&list] {
+            list.filterNow();
+            QApplication::processEvents();
+            return rows(list.controls().grid->KeyCount());
+        };
+    };
     // The client of the quote after the long one (every 50th quote has none).
-    filter.client = QString::fromStdString(padded(1 + (long(quotes / 2 + 1) * 7919) % kClients, 6));
-    timed("list: one client, one year", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
-    filter.from = day(2004, 1, 1);
-    filter.to = day(2008, 12, 31);
-    timed("list: one client, five years", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
-    filter.client.clear();
-    timed("list: five years (every quote)", [&] { return rows(quotes::fillSnapshot(ws, filter)); });
+    const std::string client = padded(1 + (long(quotes / 2 + 1) * 7919) % kClients, 6);
+    timed("list: one month by date", refill(day(2007, 6, 1), day(2007, 6, 30), "", 0));
+    timed("list: one year by date", refill(day(2007, 1, 1), day(2007, 12, 31), "", 0));
+    timed("list: one year by deadline", refill(day(2007, 1, 1), day(2007, 12, 31), "", 1));
+    timed("list: one client, one year", refill(day(2007, 1, 1), day(2007, 12, 31), client, 0));
+    timed("list: one client, five years", refill(day(2004, 1, 1), day(2008, 12, 31), client, 0));
+    timed("list: five years (every quote)", refill(day(2004, 1, 1), day(2008, 12, 31), "", 0));
 
+    // The quote of 200 lines, opened for "Continuar" as the list's button
+    // opens it (its record found, the screen built, shown and painted).
     const QString longQuote = QString::fromStdString(padded(quotes / 2, 10));
-    engine::WorkArea& lines = *ws.area("IOR");
-    timed("quote of 200 lines: opened", [&] {
-        engine::WorkArea& headers = *ws.area("ORC");
+    engine::WorkArea& headers = *ws.area("ORC");
+    const auto standOnLongQuote = [&] {
         headers.setOrder(1);
         data::seekText(headers, longQuote.toStdString());
-        data::RETORNA_NOMECLI(ws, headers.stored("ORC_CodCli"));
-        quotes::showLines(lines, longQuote);
-        const int last = quotes::lastLineNumber(lines);
-        const quotes::Amount total = quotes::TOTAL_ORC(lines);
-        // The first screenful of the grid, each row's description looked up.
-        int shown = 0;
-        for (lines.goTop(); !lines.eof() && shown < 20; lines.skip(), ++shown)
-            data::RETORNA_DESCITE(ws, lines.text("IOR_CodIte"));
-        return "última linha " + std::to_string(last) + ", total " +
-               std::to_string(total.roundedCents() / 100);
+    };
+    standOnLongQuote();
+    headers.rlock();
+    headers.putText("ORC_Situ", "A");
+    headers.commit();
+    headers.unlock();
+    timed("quote of 200 lines: opened", [&] {
+        standOnLongQuote();
+        quotes::QuoteEditor editor(quotes::QuoteMode::Continuar, list, nullptr);
+        editor.show();
+        QApplication::processEvents();
+        return "total " + editor.controls().total->text().toStdString();
     });
-    // The quote open again; each run adds a line to it (200, then 201 …).
-    ws.area("ORC")->setOrder(1);
-    data::seekText(*ws.area("ORC"), longQuote.toStdString());
-    ws.area("ORC")->rlock();
-    ws.area("ORC")->putText("ORC_Situ", "A");
-    ws.area("ORC")->commit();
-    ws.area("ORC")->unlock();
+    // A line added through the screen: written, the total recomputed from
+    // the table, the grid painted again.
+    standOnLongQuote();
+    quotes::QuoteEditor editor(quotes::QuoteMode::Continuar, list, nullptr);
+    editor.show();
+    QApplication::processEvents();
     timed("quote of 200 lines: line added", [&] {
-        const quotes::LineChange change =
-            quotes::addLine(ws, longQuote, {QStringLiteral("0000000007"), 1500, 333}, 0);
-        return "linha " + change.sequence.toStdString();
+        editor.controls().item->setText(QStringLiteral("0000000007"));
+        editor.controls().addItem->click();
+        QApplication::processEvents();
+        return std::to_string(editor.controls().lines->KeyCount()) + " linhas";
     });
+    editor.close();
+    list.close();
     ws.closeAll();
 }
