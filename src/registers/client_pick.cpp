@@ -1,6 +1,7 @@
 // The client pick dialog as other screens open it, and the client code
 // fields of those screens: F5 picks, leaving looks the client up.
 #include "registers/definitions.h"
+
 #include "registers/field_checks.h"
 #include "registers/pick_dialog.h"
 #include "ui/fields/deferred_focus.h"

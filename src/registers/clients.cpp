@@ -3,12 +3,11 @@
 // and the moves from page to page. The pick dialog's display order
 // (AOPCAOCLIB1), search choice (AOPCAOCLIB2) and search (BUSCABCLI) are the
 // shared order and search panel's, driven by the orders declared here.
-#include <QTabWidget>
+#include "registers/definitions.h"
 
 #include "app/station.h"
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
-#include "registers/definitions.h"
 #include "registers/register_grid.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/fields/deferred_focus.h"
@@ -115,7 +114,8 @@ void COLOCA_ENDC(DataDialog& dialog, bool byUser) {
 
 // Saved while ticked, the billing address is the home address as it is now.
 bool sameAddressBeforeSaving(DataDialog& dialog) {
-    if (!dialog.form().slotOf("CLI_CobM")->ticked) return true;
+    const bool writes = adds(dialog.mode()) || dialog.mode() == Mode::Alterar;
+    if (!writes || !dialog.form().slotOf("CLI_CobM")->ticked) return true;
     COLOCA_ENDC(dialog, false);
     if (homeAddressFits(dialog)) return true;
     dialog.goTo("CLI_Ender");
@@ -273,59 +273,39 @@ std::vector<FormField> pageSix() {
 
 std::vector<ModeDescription> clientModes() {
     ModeDescription add;
-    add.mode = Mode::Incluir;
-    add.listCaption = QStringLiteral("    Novo");
-    add.listBitmap = ui::BMPNOVO;
-    add.permission = QStringLiteral("1.2.1");
-    add.title = QStringLiteral("Inclusão de Clientes");
     add.actionCaption = QStringLiteral("    &Gravar");
     add.actionBitmap = ui::BMPGRAVAR;
-    add.logText = QStringLiteral("Inclusão de Cliente:");
     add.focus = {Focus::To::Code, {}};
     add.onClose = {GridStep::Top, GridStep::Down, GridStep::Up};
     add.clearButton = true;
+    add = modeLike(add, Mode::Incluir, "    Novo", ui::BMPNOVO, "1.2.1",
+                   QStringLiteral("Inclusão de Clientes"), QStringLiteral("Inclusão de Cliente:"));
 
     // From another screen (the quote editor): no list behind it.
-    ModeDescription outside = add;
-    outside.mode = Mode::NovoFora;
-    outside.listCaption.clear();
-    outside.listBitmap.clear();
-    outside.permission.clear();
+    ModeDescription outside = modeLike(add, Mode::NovoFora, "", {}, "", add.title, add.logText);
     outside.onClose.clear();
 
-    ModeDescription change = add;
-    change.mode = Mode::Alterar;
-    change.listCaption = QStringLiteral("    Alterar");
-    change.listBitmap = ui::BMPALTERAR;
-    change.permission = QStringLiteral("1.2.2");
-    change.title = QStringLiteral("Alteração de Clientes");
+    ModeDescription change =
+        modeLike(add, Mode::Alterar, "    Alterar", ui::BMPALTERAR, "1.2.2",
+                 QStringLiteral("Alteração de Clientes"), QStringLiteral("Alteração de Cliente:"));
     change.actionCaption = QStringLiteral("    Gravar");
-    change.logText = QStringLiteral("Alteração de Cliente:");
     change.focus = {Focus::To::Field, "CLI_Nome"};
     change.onClose = {GridStep::Down, GridStep::Up};
 
-    ModeDescription remove = change;
-    remove.mode = Mode::Excluir;
-    remove.listCaption = QStringLiteral("    Excluir");
-    remove.listBitmap = ui::BMPEXCLUIR;
-    remove.permission = QStringLiteral("1.2.3");
-    remove.title = QStringLiteral("Exclusão de Clientes");
+    ModeDescription remove =
+        modeLike(change, Mode::Excluir, "    Excluir", ui::BMPEXCLUIR, "1.2.3",
+                 QStringLiteral("Exclusão de Clientes"), QStringLiteral("Exclusão de Cliente:"));
     remove.actionCaption = QStringLiteral("    Excluir");
     remove.actionBitmap = ui::BMPEXCLUIR;
-    remove.logText = QStringLiteral("Exclusão de Cliente:");
     remove.focus = {Focus::To::Action, {}};
     remove.onClose = {GridStep::Top, GridStep::Down, GridStep::Up};
     remove.clearButton = false;
 
-    ModeDescription view = remove;
-    view.mode = Mode::Consultar;
-    view.listCaption = QStringLiteral("       Consultar");
-    view.listBitmap = ui::BMPBUSCAR;
-    view.permission = QStringLiteral("1.2.4");
-    view.title = QStringLiteral("Consulta de Clientes");
+    // Nothing to carry out: no action button, nothing logged, no list moves.
+    ModeDescription view = modeLike(remove, Mode::Consultar, "       Consultar", ui::BMPBUSCAR,
+                                    "1.2.4", QStringLiteral("Consulta de Clientes"), {});
     view.actionCaption.clear();
     view.actionBitmap.clear();
-    view.logText.clear();
     view.focus = {Focus::To::Close, {}};
     view.onClose.clear();
 

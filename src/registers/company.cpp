@@ -1,11 +1,13 @@
 // The company's own data (DADOS_EMP, GRAVA_EMP): one record without a code,
 // changed in one dialog. A save reaches the settings that the main window
 // and the report headers read at once.
+#include "registers/definitions.h"
+
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "registers/data_dialog.h"
-#include "registers/definitions.h"
 #include "ui/fields/button_bitmaps.h"
+#include "ui/message_box.h"
 
 namespace corvane::registers {
 namespace {

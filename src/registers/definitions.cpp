@@ -31,18 +31,10 @@ Message descriptionRequired() {
             QStringLiteral("Erro")};
 }
 
-// A mode like another but for its own button, permission, titles and log.
 ModeDescription like(const ModeDescription& base, Mode mode, const char* button,
                      const QString& bitmap, const char* permission, const QString& title,
                      const QString& logText) {
-    ModeDescription m = base;
-    m.mode = mode;
-    m.listCaption = QString::fromUtf8(button);
-    m.listBitmap = bitmap;
-    m.permission = QString::fromLatin1(permission);
-    m.title = title;
-    m.logText = logText;
-    return m;
+    return modeLike(base, mode, button, bitmap, permission, title, logText);
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ struct ModeDescription {
     bool clearButton = false;       // "Limpar" shown
 };
 
+// A mode like another but for its own button, permission, titles and log.
+ModeDescription modeLike(const ModeDescription& base, Mode mode, const char* button,
+                         const QString& bitmap, const char* permission, const QString& title,
+                         const QString& logText);
+
 // A key a field answers besides typing (F5 opens its pick dialog, F7 …).
 struct FieldKey {
     int key = 0;  // Qt::Key

@@ -2,17 +2,6 @@
 // filled and read back byte by byte, the same-address box, the duplicate-name
 // question, the pick dialog's ten searches, two stations at once, adding
 // from another screen, and the limits of codes and texts.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDate>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-
 #include "app/station.h"
 #include "data/engine/text.h"
 #include "data/engine/workspace.h"
@@ -28,6 +17,18 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace corvane::registers {
 namespace {
@@ -591,6 +592,16 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
                       {"CLI_Nome", names[i]},
                       {"CLI_TLimi", ""},
                       {"CLI_CobEnd", "Caixa Postal 1"}});
+    // Bia's home address no longer fits the billing one she was saved with.
+    {
+        engine::Workspace other;
+        other.use(station.dir.file("CLI00"));
+        other.current()->goTo(2);
+        ASSERT_TRUE(other.current()->rlock());
+        other.current()->putText("CLI_Ender", std::string(40, 'R'));
+        other.current()->put("CLI_CobM", true);
+        other.current()->commit();
+    }
     add("ORC00", {{"ORC_Codigo", "0000000001"}, {"ORC_CodCli", "000002"}});
     MaintenanceScreen screen(clients(), nullptr);
     show(screen);
@@ -626,11 +637,26 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
     });
     EXPECT_EQ(cli.text("CLI_Nome"), "Bia");
     ui::ScriptedMessages boxes;
+    // "Limpar" while changing keeps the code only; saving stops on the name.
+    press(QStringLiteral("Alterar"), [](DataDialog& dialog) {
+        dialog.clearButton()->click();
+        EXPECT_EQ(dialog.codeField()->text(), "000002");
+        EXPECT_EQ(text(dialog, "CLI_CobEnd")->text(), "");
+        dialog.actionButton()->click();
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(boxes.shown[0].text, "O campo Nome/Razão Social precisa ser preenchido");
+    EXPECT_EQ(boxes.shown[0].title, "Erro");
+    boxes.shown.clear();
+    EXPECT_EQ(storedClients()[1].at("CLI_Nome"), cp1252("Bia", 50));
     press(QStringLiteral("Excluir"), [](DataDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Exclusão de Clientes");
         EXPECT_EQ(dialog.clearButton(), nullptr);
         EXPECT_FOCUS_ON(dialog.actionButton());
-        // Excluding shuts the billing fields whatever the box says.
+        // Excluding shuts the billing fields whatever the box says, and
+        // deletes whatever the addresses hold.
         EXPECT_FALSE(dialog.input("CLI_CobEnd")->isEnabled());
         dialog.actionButton()->click();
     });

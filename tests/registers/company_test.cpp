@@ -1,13 +1,6 @@
 // The company's data as a user edits them: what is stored, what the
 // settings then say, and the firm record held by another station, missing,
 // or given text too long for it.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTest>
-
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/engine/text.h"
@@ -17,6 +10,12 @@
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace corvane::registers {
 namespace {
