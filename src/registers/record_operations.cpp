@@ -38,11 +38,15 @@ Outcome appendRecord(engine::WorkArea& table, const Fill& fill) {
     return writeLocked(table, fill);
 }
 
+Outcome changeCurrent(engine::WorkArea& table, const Fill& fill) {
+    if (!table.rlock()) return Outcome::Locked;
+    return writeLocked(table, fill);
+}
+
 Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill) {
     return onOrder(table, order, [&] {
         if (!data::seekText(table, key.toStdString())) return Outcome::NotFound;
-        if (!table.rlock()) return Outcome::Locked;
-        return writeLocked(table, fill);
+        return changeCurrent(table, fill);
     });
 }
 

@@ -35,6 +35,9 @@ bool exists(engine::WorkArea& table, int order, const QString& key);
 // table stands on it afterwards.
 Outcome appendRecord(engine::WorkArea& table, const Fill& fill);
 
+// The table's current record, locked, filled, committed and unlocked.
+Outcome changeCurrent(engine::WorkArea& table, const Fill& fill);
+
 // The record of the key on that order, locked, filled, committed and
 // unlocked; the table stands on it afterwards.
 Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill);
