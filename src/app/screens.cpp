@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/utilities/utility_screens.h"
+#include "quotes/quote_list.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "registers/users.h"
@@ -43,6 +44,7 @@ void registerScreens() {
     registerScreen("MANUT_PER", [](const QStringList&) { access::MANUT_PER(); });
     registerScreen("CONSULTA_LOG", [](const QStringList&) { access::CONSULTA_LOG(); });
     registerScreen("CAMINHO_DADOS", [](const QStringList&) { CAMINHO_DADOS(); });
+    registerScreen("MANUT_ORC", [](const QStringList&) { quotes::MANUT_ORC(); });
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
     registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });

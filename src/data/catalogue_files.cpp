@@ -109,13 +109,6 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
 
 namespace {
 
-// Every tag of the catalogue, in order, on the current area's table.
-bool createCatalogueTags(Workspace& ws, const TableDefinition& table) {
-    for (const TagDefinition& tag : table.tags)
-        if (!ws.current()->ordCreate(tag.name, tag.expression, tag.descending)) return false;
-    return true;
-}
-
 // The catalogue's tags over a table held exclusively: its old index file,
 // however damaged, is not even opened.
 bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) {
@@ -125,7 +118,7 @@ bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) 
     options.withoutIndex = true;
     if (!ws.use(dbf, options)) return false;
     engine::fileIo().remove(engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
-    const bool made = createCatalogueTags(ws, table);
+    const bool made = createTags(*ws.current(), table);
     return ws.closeAll() && made;
 }
 
@@ -140,7 +133,7 @@ bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::str
                      const ProgressMessage& message) {
     if (!ws.use(dbfPath, exclusive(table.alias), false)) return false;
     if (table.announced) message("Criando Arquivo " + table.cdxName());
-    const bool made = createCatalogueTags(ws, table);
+    const bool made = createTags(*ws.current(), table);
     return ws.closeArea() && made;
 }
 
@@ -163,6 +156,24 @@ bool reindexFolder(const std::string& folder, const ProgressMessage& message) {
         all = all && done;
     }
     return all;
+}
+
+bool createTags(WorkArea& area, const TableDefinition& table) {
+    for (const TagDefinition& tag : table.tags)
+        if (!area.ordCreate(tag.name, tag.expression, tag.descending)) return false;
+    return true;
+}
+
+WorkArea* reopenEmpty(Workspace& ws, const TableDefinition& table) {
+    WorkArea* area = ws.find(table.alias);
+    if (!area || area->shared()) return nullptr;
+    const std::string dbf = area->path();
+    ws.closeArea(table.alias);
+    const std::string cdx = engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".cdx"));
+    if (engine::fileExists(cdx)) engine::fileIo().remove(cdx);
+    if (!engine::createTable(dbf, table.fields) || !ws.use(dbf, exclusive(table.alias)))
+        return nullptr;
+    return ws.find(table.alias);
 }
 
 void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,

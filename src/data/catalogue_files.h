@@ -40,6 +40,16 @@ bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
 // go to the engine's error handler; answers whether every table was done.
 bool reindexFolder(const std::string& folder, const ProgressMessage& message);
 
+// Creates every tag of the catalogue's table in the open table, in order.
+bool createTags(engine::WorkArea& area, const TableDefinition& table);
+
+// Empties a table this station holds exclusively (the scratch table): closes
+// it, makes its file anew without its index file and opens it again
+// exclusively under its alias. Rows added then cost no index work; createTags
+// builds the index in one pass afterwards. Nullptr when it cannot (the error
+// went to the engine's handler).
+engine::WorkArea* reopenEmpty(engine::Workspace& ws, const TableDefinition& table);
+
 // Opens the tables of these alias codes (exact matches; unknown codes
 // ignored) in the fixed catalogue order, each in a new work area under its
 // code, with its index file: shared from the data folder prefix (empty: the

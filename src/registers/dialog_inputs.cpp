@@ -14,7 +14,6 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -30,12 +29,7 @@ QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
 }  // namespace
 
 int DataDialog::widthFor(int characters) const {
-    // The widest letter, so that any text of that length shows whole; the
-    // frame and the margins of the box besides.
-    const int pixels =
-        QFontMetrics(app::fonts().OFONTEGETS).horizontalAdvance(QString(characters, 'W')) + 14;
-    const int average = units().averageCharWidth();
-    return (pixels * 4 + average - 1) / average;
+    return ui::inputWidth(units(), app::fonts().OFONTEGETS, characters);
 }
 
 QWidget* DataDialog::container(int page) {
