@@ -5,13 +5,14 @@
 #include "data/engine/text.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
+#include "quotes/money.h"
 #include "reports/quote_receipt_layout.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
 #include "ui/message_box.h"
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,18 +26,6 @@ const QString kError = QStringLiteral("Erro");
 // A character field at its full width, blanks included.
 QString field(engine::WorkArea& table, std::string_view name) {
     return QString::fromStdString(engine::utf8FromCp1252(table.stored(name)));
-}
-
-// Quantity (three decimals) times unit value (two), rounded to cents half
-// away from zero on the exact product, as the quote's total adds them up.
-double lineTotal(double quantity, double unitValue) {
-    const __int128 product =
-        __int128(std::llround(quantity * 1000)) * __int128(std::llround(unitValue * 100));
-    __int128 cents = product / 1000;
-    const __int128 rest = product % 1000;
-    if (rest >= 500) ++cents;
-    if (rest <= -500) --cents;
-    return double(cents) / 100;
 }
 
 // A quote with a client code has the client block, blank when the client is
@@ -75,7 +64,8 @@ std::vector<ReceiptItem> readItems(const QString& code) {
         item.code = field(lines, "IOR_CodIte");
         item.quantity = lines.number("IOR_Quant");
         item.unitValue = lines.number("IOR_Valor");
-        item.total = lineTotal(item.quantity, item.unitValue);
+        item.total = quotes::Amount::line(quotes::thousandths(item.quantity), quotes::cents(item.unitValue))
+                         .twoDecimals();
         const std::string itemCode = lines.stored("IOR_CodIte");
         item.description = QString::fromStdString(data::RETORNA_DESCITE(ws, itemCode));
         item.unit = QString::fromStdString(data::RETORNA_UNIDITE(ws, itemCode));

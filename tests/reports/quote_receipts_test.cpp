@@ -17,7 +17,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
-#include "quote_fixture.h"
+#include "quote_printout_test.h"
 #include "reports_fixture.h"
 #include "support/modal_driver.h"
 #include "support/run_command.h"
@@ -38,16 +38,6 @@ using corvane::test::runCommand;
 using corvane::test::shellQuote;
 
 const QString kReceipt = QStringLiteral("Comprovante de Orçamento");
-const char* const kGoldenDate = "17/03/2008";
-
-std::string withGoldenDate(std::string text) {
-    const std::string today =
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    for (std::size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
-        text.replace(at, today.size(), kGoldenDate);
-    return text;
-}
-
 // The printed lines: code page 850 decoded, the printer's control bytes and
 // the form feeds gone.
 QStringList linesOf(const std::string& printed) {
@@ -191,39 +181,10 @@ void addLongQuote(const std::string& folder, const char* code, int count) {
                                              {"ORC_Total", total}}});
 }
 
-class QuoteReceiptsTest : public ui::test::GuiTest {
+using test::withGoldenDate;
+
+class QuoteReceiptsTest : public test::QuotePrintoutTest {
 protected:
-    QuoteReceiptsTest() {
-        app::GlobalSettings& s = app::globals();
-        s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
-        s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-        s.AMB_TG = QStringLiteral("T");
-        s.AMB_PORTA = QStringLiteral("LPT1");
-        s.AMB_IMPRIMIRI = QStringLiteral("N");
-        s.AMB_COLORC = QStringLiteral("48");
-        s.AMB_CORC12 = QStringLiteral("2");
-        s.AMB_OBSORC = QStringLiteral("S");
-        s.AMB_LINORC = 2;
-        qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
-        qputenv("TMP", QByteArray::fromStdString(temp.file("")));
-        registerQuoteReceipt();
-        test::addReceiptFixture(station.dir.path().string());
-    }
-    ~QuoteReceiptsTest() override {
-        setPrinterChoice({});
-        qunsetenv("TEMP");
-        qunsetenv("TMP");
-    }
-
-    std::string out(const std::string& name) const { return station.dir.file(name); }
-
-    void configure(int width, bool twoLines, bool observation) {
-        app::GlobalSettings& s = app::globals();
-        s.AMB_COLORC = QString::number(width);
-        s.AMB_CORC12 = twoLines ? QStringLiteral("2") : QStringLiteral("1");
-        s.AMB_OBSORC = observation ? QStringLiteral("S") : QStringLiteral("N");
-    }
-
     // The receipt of the quote to the output, the file dialog answered with
     // the file; the messages shown are kept.
     void print(ReportOutput output, const char* code, int copies = 1,
@@ -253,8 +214,6 @@ protected:
         return file;
     }
 
-    corvane::test::StationFixture station;
-    corvane::test::TempDir temp;
     std::vector<ui::ShownMessage> shown;
     std::size_t asked = 0;
 };
