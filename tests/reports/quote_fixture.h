@@ -92,4 +92,28 @@ inline void addReceiptFixture(const std::string& folder) {
                 line("0000000046", "0000000104", "001", 1, 1.5)});
 }
 
+// Besides the receipt's quotes (all of 17/03/2008, deadline 01/04/2008):
+// a second client and quotes over three months in every status, one before
+// the period of the tests (01/03/2008 to 30/04/2008) and one after it, and
+// totals of six and seven digits.
+inline void addReportFixture(const std::string& folder) {
+    using engine::Date;
+    addRecords(folder + "/CLI00.DBF",
+               {{{"CLI_Codigo", "000008"}, {"CLI_Nome", "José Antônio Pereira & Filhos Comércio de Ferragens"}}});
+    const auto quote = [](const char* code, const char* client, Date date, Date deadline,
+                          const char* status, double total) {
+        return RecordFields{{"ORC_Codigo", code}, {"ORC_CodCli", client}, {"ORC_Data", date},
+                            {"ORC_Prazo", deadline}, {"ORC_Situ", status}, {"ORC_Total", total}};
+    };
+    addRecords(folder + "/ORC00.DBF",
+               {quote("0000000050", "000008", Date::fromYmd(2008, 4, 2), Date::fromYmd(2008, 4, 30), "A", 123456.78),
+                quote("0000000051", "000007", Date::fromYmd(2008, 4, 10), Date::fromYmd(2008, 3, 31), "C", 250),
+                quote("0000000052", "000008", Date::fromYmd(2008, 4, 28), Date::fromYmd(2008, 5, 20), "F", 1234567.89),
+                quote("0000000053", "000007", Date::fromYmd(2008, 2, 28), Date::fromYmd(2008, 3, 15), "A", 10.10),
+                quote("0000000054", "000008", Date::fromYmd(2008, 3, 25), Date::fromYmd(2008, 4, 15), "A", 99999.99),
+                quote("0000000055", "000007", Date::fromYmd(2008, 5, 2), Date::fromYmd(2008, 4, 20), "C", 77.70),
+                quote("0000000056", "000007", Date::fromYmd(2008, 4, 5), Date::fromYmd(2008, 4, 25), "F", 300.30),
+                quote("0000000057", "000008", Date::fromYmd(2008, 4, 20), Date::fromYmd(2008, 4, 22), "C", 2345678.90)});
+}
+
 }  // namespace corvane::reports::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/global_settings.h"
+#include "reports/cp850.h"
 #include "reports/print_job.h"
 #include "reports/quote_receipts.h"
 
@@ -12,6 +13,12 @@
 #include "ui/fields/gui_test.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 #include <string>
 
@@ -24,6 +31,26 @@ inline std::string withGoldenDate(std::string text) {
     for (std::size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
         text.replace(at, today.size(), "17/03/2008");
     return text;
+}
+
+// The printed lines: code page 850 decoded, the printer's control bytes and
+// the form feeds gone.
+inline QStringList linesOf(const std::string& printed) {
+    QString text = unicodeFromCp850(QByteArray::fromStdString(printed));
+    text.remove(QChar(18));
+    text.remove(QChar(12));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// An amount as printed ("1.234,56", "1234,56") in cents.
+inline std::int64_t cents(QString amount) {
+    amount.remove(u'.').replace(u',', u'.');
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    EXPECT_TRUE(ok) << amount.toStdString();
+    return std::llround(value * 100);
 }
 
 class QuotePrintoutTest : public ui::test::GuiTest {

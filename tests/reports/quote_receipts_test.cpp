@@ -38,25 +38,8 @@ using corvane::test::runCommand;
 using corvane::test::shellQuote;
 
 const QString kReceipt = QStringLiteral("Comprovante de Orçamento");
-// The printed lines: code page 850 decoded, the printer's control bytes and
-// the form feeds gone.
-QStringList linesOf(const std::string& printed) {
-    QString text = unicodeFromCp850(QByteArray::fromStdString(printed));
-    text.remove(QChar(18));
-    text.remove(QChar(12));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-// An amount as printed ("1.234,56", "1234,56") in cents.
-std::int64_t cents(QString amount) {
-    amount.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double value = amount.toDouble(&ok);
-    EXPECT_TRUE(ok) << amount.toStdString();
-    return std::llround(value * 100);
-}
+using test::cents;
+using test::linesOf;
 
 QString lastWord(const QString& line) {
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
