@@ -9,12 +9,11 @@
 
 namespace corvane::reports {
 
-// Where a receipt is asked for, passed on with it: the menu's receipt screen
-// (which has opened only ORC) and the quote list (whose tables are all
-// open). The receipt opens what it needs and finds closed, and closes only
-// that again.
+// Where a receipt is asked for, passed on with it: "Rel" from the menu's
+// receipt screen (which has opened only ORC), "Manut_ORC" from the quote list
+// (whose tables are all open). The receipt opens what it needs and finds
+// closed, and closes only that again.
 inline const QString kReceiptFromMenu = QStringLiteral("Rel");
-inline const QString kReceiptFromList = QStringLiteral("Manut_ORC");
 
 // The receipt of the quote, once per copy to the printer (each copy its own
 // printout); the screen, a text file and a PDF get one copy. A quote that is

@@ -382,11 +382,21 @@ TEST_F(QuoteReceiptsTest, TheGraphicKindMakesTheSameFileAndStaysGraphic) {
     }
 }
 
-TEST_F(QuoteReceiptsTest, ANarrowReceiptsPdfIsAStripOfItsWidthWithItsAccents) {
-    for (const int width : {48, 40}) {
-        SCOPED_TRACE(width);
-        configure(width, true, true);
-        const std::string pdf = out("comprovante" + std::to_string(width) + ".pdf");
+TEST_F(QuoteReceiptsTest, ItsPdfReadsBackAsItsTextWithItsAccentsOnASheetOfItsWidth) {
+    // The 80-column receipt on A4; a narrow one on a strip of its columns.
+    const struct {
+        int width;
+        const char* golden;
+        double sheetWidth;
+    } cases[] = {
+        {80, "comprovante80.txt", 595},
+        {48, "comprovante48_2linhas.txt", 20 + 48 * 6.6},
+        {40, "comprovante40_2linhas.txt", 20 + 40 * 6.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        configure(c.width, true, true);
+        const std::string pdf = out("comprovante" + std::to_string(c.width) + ".pdf");
         print(ReportOutput::Pdf, test::kReceiptQuote, 1, pdf);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, QStringLiteral("Arquivo PDF Gerado com Sucesso"));
@@ -395,20 +405,21 @@ TEST_F(QuoteReceiptsTest, ANarrowReceiptsPdfIsAStripOfItsWidthWithItsAccents) {
                   QStringLiteral("1"));
         const double sheetWidth =
             QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x")).match(info).captured(1).toDouble();
-        EXPECT_NEAR(sheetWidth, 20 + width * 6.6, 0.5);
+        EXPECT_NEAR(sheetWidth, c.sheetWidth, 0.5);
         // Line by line the text file's text, with the accents it loses.
         const QString text = QString::fromStdString(
             withGoldenDate(runCommand("pdftotext -layout " + shellQuote(pdf) + " -").out));
-        const QString golden = unicodeFromCp850(QByteArray::fromStdString(test::golden(
-            width == 48 ? "comprovante48_2linhas.txt" : "comprovante40_2linhas.txt")));
+        const QString golden = unicodeFromCp850(QByteArray::fromStdString(test::golden(c.golden)));
         QStringList expected, got;
-        for (const QString& l : golden.split(QStringLiteral("\r\n")))
-            if (!l.simplified().remove(QChar(18)).isEmpty()) expected << l.simplified().remove(QChar(18));
+        for (const QString& l : golden.split(QStringLiteral("\r\n"))) {
+            const QString printed = l.simplified().remove(QChar(18)).remove(QChar(12));
+            if (!printed.isEmpty()) expected << printed;
+        }
         for (const QString& l : text.split(u'\n'))
             if (!l.simplified().remove(QChar(12)).isEmpty()) got << CONVERTEOEM(l.simplified());
         EXPECT_EQ(got, expected);
-        for (const char* accented : {"Orçamento", "Situação:Finalizado", "Maria da Conceição",
-                                     "Instalação e configura"})
+        for (const char* accented : {"Orçamento", "Situação", "Maria da Conceição",
+                                     "Instalação e configura", "aprovação"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(accented))) << accented;
     }
 }
