@@ -54,7 +54,8 @@ source=$(zcat "$page" | sed 's/\\-/-/g')
 commands=$("$root/usr/bin/corvane-dados" ajuda | sed -n 's/^  \([a-z-]*\).*/\1/p')
 [ -n "$commands" ] || fail "corvane-dados ajuda listed no command"
 for command in $commands; do
-    grep -qE "corvane-dados $command( |\\\\f|$)" <<<"$source" ||
+    # Each command has an entry of its own, beginning with its synopsis.
+    grep -qE "^\\\\fBcorvane-dados $command\\\\fR" <<<"$source" ||
         fail "the manual page lacks the command $command"
 done
 for code in 0 1 2; do
