@@ -81,9 +81,7 @@ QuoteCopy copyQuote(engine::Workspace& ws, const QString& original, const QStrin
     if (copy.result != Result::Done) {
         // Half a copy would pass for the whole quote.
         deleteQuote(ws, made);
-        return copy;
     }
-    copy.lines = int(source.lines.size());
     return copy;
 }
 

@@ -27,7 +27,6 @@ struct QuoteCopy {
     Result result = Result::Failed;
     Header header;            // the copy as saved
     bool renumbered = false;  // the code asked for was taken meanwhile
-    int lines = 0;
 };
 
 // The deadline of a copy dated `date`: an original without a deadline gives

@@ -33,8 +33,8 @@ protected:
     }
 
     QuoteCopy copy(const char* code = "0000000006") {
-        return copyQuote(app::workspace(), QStringLiteral("0000000005"),
-                         QString::fromLatin1(code), kToday);
+        return copyQuote(app::workspace(), QStringLiteral("0000000005"), QString::fromLatin1(code),
+                         kToday);
     }
 
     test::QuotesFixture f;
@@ -45,7 +45,6 @@ TEST_F(QuoteCopyTest, TheCopyIsANewOpenQuoteOfTodayWithTheOriginalsLinesAndPrice
     ASSERT_EQ(made.result, Result::Done);
     EXPECT_FALSE(made.renumbered);
     EXPECT_EQ(made.header.code, "0000000006");
-    EXPECT_EQ(made.lines, 2);
     EXPECT_EQ(f.quoteField("0000000006", "ORC_Situ"), "A");
     EXPECT_EQ(f.quoteField("0000000006", "ORC_Data"), "20261212");
     EXPECT_EQ(f.quoteField("0000000006", "ORC_Prazo"), "20261226");  // 14 days, as the original
@@ -71,9 +70,9 @@ TEST_F(QuoteCopyTest, TheDeadlineKeepsItsDistanceFromTheDate) {
         {QDate(2008, 3, 17), QDate(2008, 3, 31), kToday.addDays(14)},
         {QDate(2008, 3, 17), QDate(2008, 3, 17), kToday},
         {QDate(2008, 3, 17), QDate(2008, 3, 10), kToday.addDays(-7)},  // typed before its date
-        {QDate(2008, 2, 28), QDate(2008, 3, 1), kToday.addDays(2)},     // over a 29th of February
-        {QDate(2008, 3, 17), QDate(), QDate()},                         // none: none
-        {QDate(), QDate(2008, 3, 31), kToday},                          // no date to count from
+        {QDate(2008, 2, 28), QDate(2008, 3, 1), kToday.addDays(2)},    // over a 29th of February
+        {QDate(2008, 3, 17), QDate(), QDate()},                        // none: none
+        {QDate(), QDate(2008, 3, 31), kToday},                         // no date to count from
     };
     for (const Case& c : cases)
         EXPECT_EQ(shiftedDeadline(c.date, c.deadline, kToday), c.expected)

@@ -58,8 +58,8 @@ int addQuotes(engine::Workspace& ws, int count) {
         header.code = proposedCode(ws);
         header.date = header.deadline = QDate(2026, 12, 12);
         bool renumbered = false;
-        refused += report(quotes::addHeader(ws, header, renumbered) == quotes::Result::Done,
-                          header.code);
+        refused +=
+            report(quotes::addHeader(ws, header, renumbered) == quotes::Result::Done, header.code);
     }
     return refused;
 }

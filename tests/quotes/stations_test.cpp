@@ -85,7 +85,8 @@ TEST(StationsTest, ProgramsCopyingAndSavingNewQuotesAtOnceNeverShareACode) {
     EXPECT_EQ(f.quoteCodes(), given);
     int copied = 0;
     for (const std::string& code : given) {
-        if (f.quoteField(code, "ORC_Prazo") != "20261215") continue;  // a new quote, or the original
+        if (f.quoteField(code, "ORC_Prazo") != "20261215")
+            continue;  // a new quote, or the original
         ++copied;
         EXPECT_EQ(f.lineNumbers(code), (std::vector<std::string>{"001", "002", "003"})) << code;
         EXPECT_EQ(f.quoteField(code, "ORC_Total"), "          7.50") << code;
