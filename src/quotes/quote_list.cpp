@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "access/permissions.h"
@@ -11,6 +12,7 @@
 #include "app/station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
+#include "quotes/quote_actions.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_rules.h"
 #include "quotes/table_dates.h"
@@ -57,7 +59,7 @@ private:
 }  // namespace
 
 QuoteList::QuoteList(QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {544, 300},
+    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {604, 300},
                          app::fonts().OFONTEPADRAO, parent),
       client_(kClientWidth, QLatin1Char(' ')),
       clientName_(kNameWidth, QLatin1Char(' ')),
@@ -175,7 +177,7 @@ void QuoteList::addGrid() {
     for (registers::GridColumn& c : registers::storedColumns(
              "TOR", {{"Cód.Cli.", "ORC_CodCli"}, {"Nome do Cliente", "ORC_NomeC"}}))
         columns.push_back(std::move(c));
-    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 536, 210});
+    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 596, 210});
 }
 
 void QuoteList::addButtons() {
@@ -205,6 +207,8 @@ void QuoteList::addButtons() {
              app::workspace().closeAll();
              reject();
          }},
+        // Last, so that the other buttons keep their places.
+        {"Copiar", ui::BMPNOVO, "2.1.1", [this] { copySelected(*this); }},
     };
     int x = 4;
     for (const Entry& e : entries) {
@@ -213,6 +217,9 @@ void QuoteList::addButtons() {
         buttons_.push_back(button);
         x += 60;
     }
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
 }
 
 ui::BitmapButton* QuoteList::button(const QString& caption) const {
