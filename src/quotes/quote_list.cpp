@@ -19,6 +19,7 @@
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
+#include "reports/report_screens.h"
 #include "ui/fields/date_text.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/number_picture.h"
@@ -195,10 +196,11 @@ void QuoteList::addButtons() {
         {"Excluir", ui::BMPEXCLUIR, "2.1.5", editor(QuoteMode::Excluir)},
         {"Finalizar", ui::BMPTRANSFORMAR, "2.1.6", editor(QuoteMode::Finalizar)},
         {"Consultar", ui::BMPBUSCAR, "2.1.7", editor(QuoteMode::Consultar)},
-        // The receipt comes with the printouts.
+        // The receipt of the selected quote, with this list's tables open.
         {"Imprimir", ui::BMPIMPRIMIR, "2.1.8",
-         [] {
-             ui::information(QStringLiteral("Esta função ainda não está disponível nesta versão."));
+         [this] {
+             reports::TELA_COPIAS(QStringLiteral("Comprovante de Orçamento"), selectedCode(),
+                                  QStringLiteral("Manut_ORC"));
          }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {

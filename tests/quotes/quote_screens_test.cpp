@@ -606,15 +606,16 @@ TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
     EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
 }
 
-TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndPrintingIsNotThereYet) {
+TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
     f.station.writePermissions("0001", {{"2.1.1", false}});
     f.station.logIn("0001");
     list();
     press("Novo");
+    QString caption;
+    test::whenShown<QDialog>([&caption](QDialog& copies) { caption = copies.windowTitle(); });
     press("Imprimir");
-    EXPECT_EQ(texts(),
-              (std::vector<QString>{"Sem permissão para entrar neste módulo",
-                                    "Esta função ainda não está disponível nesta versão."}));
+    EXPECT_EQ(caption, QStringLiteral("Impressão de Orçamento"));
+    EXPECT_EQ(texts(), (std::vector<QString>{"Sem permissão para entrar neste módulo"}));
 }
 
 }  // namespace
