@@ -10,22 +10,23 @@
 namespace corvane::reports {
 namespace {
 
-// A dialog of one number field with "Confirmar" and "Fechar".
+// A dialog of one number field with "Confirmar" and "Fechar", wide enough
+// for its caption to show whole in a window manager's title bar.
 struct NumberScreen {
     ui::TemplateDialog dialog;
     ui::VoTget* field;
 
-    NumberScreen(const QString& title, const QString& label, double* value) 
-        : dialog(title, {150, 62}, app::fonts().OFONTEPADRAO, QApplication::activeWindow()) {
-        dialog.addLabel(label, {10, 12, 70, 10});
-        field = dialog.place(new ui::VoTget(value, QStringLiteral("99")), {82, 10, 24, 12});
+    NumberScreen(const QString& title, const QString& label, double* value)
+        : dialog(title, {180, 62}, app::fonts().OFONTEPADRAO, QApplication::activeWindow()) {
+        dialog.addLabel(label, {22, 12, 70, 10});
+        field = dialog.place(new ui::VoTget(value, QStringLiteral("99")), {94, 10, 24, 12});
         field->setFont(app::fonts().OFONTEGETS);
     }
 
     void addButtons(std::function<void()> confirm) {
-        dialog.addButton(QStringLiteral("Confirmar"), ui::BMPGRAVAR, {8, 38, 64, 17},
+        dialog.addButton(QStringLiteral("Confirmar"), ui::BMPGRAVAR, {22, 38, 64, 17},
                          std::move(confirm));
-        dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {78, 38, 64, 17},
+        dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {94, 38, 64, 17},
                          [this] { dialog.reject(); });
     }
 };

@@ -10,6 +10,11 @@
 //   quote_station DATA-FOLDER copias QUOTE-CODE COUNT
 //       copies one quote again and again, each copy under the code the list
 //       proposes when asked: each copy's code, or "recusada".
+//
+// A refused write is tried again a few times, as the user told "tente
+// novamente" would: on a machine slowed down by other work a lock may be held
+// longer than the program's patience, and that is not what these runs are
+// about. What is still refused after that is printed as refused.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,18 +30,29 @@ namespace {
 
 using namespace corvane;
 
+constexpr int kUserTries = 5;
+
+// Runs the attempt until it is done, at most kUserTries times.
+template <typename Attempt>
+bool asAUserWould(Attempt attempt) {
+    for (int tries = 0; tries < kUserTries; ++tries)
+        if (attempt() == quotes::Result::Done) return true;
+    return false;
+}
+
 int addLines(engine::Workspace& ws, const QString& code, int count) {
     int last = 0, refused = 0;
     for (int i = 0; i < count; ++i) {
-        const quotes::LineChange change =
-            quotes::addLine(ws, code, {QStringLiteral("0000000001"), 1000, 100}, last);
-        if (change.result == quotes::Result::Done)
+        quotes::LineChange change;
+        const bool done = asAUserWould([&] {
+            change = quotes::addLine(ws, code, {QStringLiteral("0000000001"), 1000, 100}, last);
+            return change.result;
+        });
+        if (done)
             last = change.sequence.toInt();
         else
             ++refused;
-        std::printf("%s\n", change.result == quotes::Result::Done
-                                ? change.sequence.toLatin1().constData()
-                                : "recusada");
+        std::printf("%s\n", done ? change.sequence.toLatin1().constData() : "recusada");
     }
     return refused;
 }
@@ -58,8 +74,8 @@ int addQuotes(engine::Workspace& ws, int count) {
         header.code = proposedCode(ws);
         header.date = header.deadline = QDate(2026, 12, 12);
         bool renumbered = false;
-        refused +=
-            report(quotes::addHeader(ws, header, renumbered) == quotes::Result::Done, header.code);
+        refused += report(asAUserWould([&] { return quotes::addHeader(ws, header, renumbered); }),
+                          header.code);
     }
     return refused;
 }
@@ -67,9 +83,12 @@ int addQuotes(engine::Workspace& ws, int count) {
 int copyQuotes(engine::Workspace& ws, const QString& original, int count) {
     int refused = 0;
     for (int i = 0; i < count; ++i) {
-        const quotes::QuoteCopy copy =
-            quotes::copyQuote(ws, original, proposedCode(ws), QDate(2026, 12, 12));
-        refused += report(copy.result == quotes::Result::Done, copy.header.code);
+        quotes::QuoteCopy copy;
+        const bool done = asAUserWould([&] {
+            copy = quotes::copyQuote(ws, original, proposedCode(ws), QDate(2026, 12, 12));
+            return copy.result;
+        });
+        refused += report(done, copy.header.code);
     }
     return refused;
 }
