@@ -18,7 +18,7 @@
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/catalogue_files.h"
-#include "data/engine/file_names.h"
+#include "table_filling.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "reports/print_job.h"
@@ -57,11 +57,7 @@ void fillFolder(const std::string& folder, int quotes) {
     engine::Workspace ws;
     data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion, [](const std::string&) {});
     const auto open = [&](const char* base) -> engine::WorkArea& {
-        fs::remove(engine::resolveCaseInsensitive(folder + "/" + base + ".CDX"));
-        engine::OpenOptions exclusive;
-        exclusive.shared = false;
-        ws.use(engine::resolveCaseInsensitive(folder + "/" + base + ".DBF"), exclusive);
-        return *ws.current();
+        return bench::openForFilling(ws, folder, base);
     };
     engine::WorkArea& clients = open("CLI00");
     for (int c = 1; c <= kClients; ++c) {

@@ -25,7 +25,7 @@
 #include "app/station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
-#include "data/engine/file_names.h"
+#include "table_filling.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -65,11 +65,7 @@ void fillFolder(const std::string& folder, int quotes) {
     engine::Workspace ws;
     data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion, [](const std::string&) {});
     const auto open = [&](const char* base) -> engine::WorkArea& {
-        fs::remove(engine::resolveCaseInsensitive(folder + "/" + base + ".CDX"));
-        engine::OpenOptions exclusive;
-        exclusive.shared = false;
-        ws.use(engine::resolveCaseInsensitive(folder + "/" + base + ".DBF"), exclusive);
-        return *ws.current();
+        return bench::openForFilling(ws, folder, base);
     };
     engine::WorkArea& clients = open("CLI00");
     for (int c = 1; c <= kClients; ++c) {

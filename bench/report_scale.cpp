@@ -12,7 +12,7 @@
 #include "app/station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
-#include "data/engine/file_names.h"
+#include "table_filling.h"
 #include "reports/client_reports.h"
 #include "reports/print_job.h"
 #include "reports/print_preview.h"
@@ -61,11 +61,7 @@ struct Timing {
 // Clients with names in no particular order, every field of the list filled.
 void fillClients(const std::string& folder, int count) {
     engine::Workspace ws;
-    fs::remove(engine::resolveCaseInsensitive(folder + "/CLI00.CDX"));
-    engine::OpenOptions exclusive;
-    exclusive.shared = false;
-    ws.use(engine::resolveCaseInsensitive(folder + "/CLI00.DBF"), exclusive);
-    engine::WorkArea& cli = *ws.current();
+    engine::WorkArea& cli = corvane::bench::openForFilling(ws, folder, "CLI00");
     const char* first[] = {"José", "Maria", "Conceição", "Antônio", "Lúcia", "João", "Ângela", "Luís"};
     const char* last[] = {"da Silva", "Gonçalves", "Müller", "Araújo", "Ribeiro", "Simões"};
     for (int i = 1; i <= count; ++i) {

@@ -70,7 +70,7 @@ std::string formatSectionTitle(const std::string& title) {
 std::string formatByteCount(std::uintmax_t bytes) {
     std::string digits = std::to_string(bytes);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
     return padLeft(digits, 9) + " bytes";
 }
 

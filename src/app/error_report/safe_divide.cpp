@@ -11,7 +11,7 @@ double safeDivide(double dividend, double divisor) {
     error.generalCode = engine::EG_ZERODIV;
     error.subCode = 1340;
     error.description = "Zero divisor";
-    error.operation = "/";
+    error.operation = '/';
     error.subsystem = engine::kLanguageCore;
     error.canDefault = true;
     error.arguments = {{'N', engine::formatShortest(dividend)}, {'N', engine::formatShortest(divisor)}};

@@ -31,7 +31,10 @@ std::string roundDecimal(const std::string& text, int decimals) {
     }
     const std::size_t integerDigits = digits.size() - std::size_t(decimals);
     std::string out = digits.substr(0, integerDigits);
-    if (decimals > 0) out += "." + digits.substr(integerDigits);
+    if (decimals > 0) {
+        out += '.';
+        out.append(digits, integerDigits);
+    }
     return out;
 }
 
