@@ -228,7 +228,7 @@ void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
     original_ = buffer_;
-    position_.reset();
+    positioned_ = false;
     eof_ = true;
 }
 
@@ -250,7 +250,7 @@ bool WorkArea::loadRecord(std::uint32_t n) {
     }
     recNo_ = n;
     original_ = buffer_;
-    position_.reset();
+    positioned_ = false;
     eof_ = false;
     return true;
 }
@@ -443,40 +443,56 @@ bool WorkArea::reindex() {
 }
 
 cdx::TagView WorkArea::currentView() {
-    return index_->view(order_, scopes_[std::size_t(order_ - 1)]);
+    return index_->viewWithin(order_, scopes_[std::size_t(order_ - 1)]);
 }
 
 // ------------------------------------------------------------ order steps
 
-WorkArea::Entry WorkArea::currentEntry() const {
-    if (order_ == 0) return {{}, recNo_};
-    if (position_ && position_->record == recNo_) return *position_;
-    return {index_->keyOf(order_, original_.data()), recNo_};
+const WorkArea::Entry& WorkArea::currentEntry() {
+    if (order_ != 0 && positioned_ && position_.record == recNo_) return position_;
+    recordEntry_.record = recNo_;
+    if (order_ == 0)
+        recordEntry_.key.clear();
+    else
+        index_->keyOf(order_, original_.data(), recordEntry_.key);
+    return recordEntry_;
 }
 
-std::optional<WorkArea::Entry> WorkArea::firstEntry() {
-    if (order_ != 0) return currentView().first();
-    if (header_.recordCount == 0) return std::nullopt;
-    return Entry{{}, 1};
+bool WorkArea::firstEntry(Entry& out) {
+    if (order_ != 0) return currentView().first(out, walk_);
+    if (header_.recordCount == 0) return false;
+    out.key.clear();
+    out.record = 1;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::lastEntry() {
-    if (order_ != 0) return currentView().last();
-    if (header_.recordCount == 0) return std::nullopt;
-    return Entry{{}, header_.recordCount};
+bool WorkArea::lastEntry(Entry& out) {
+    if (order_ != 0) return currentView().last(out, walk_);
+    if (header_.recordCount == 0) return false;
+    out.key.clear();
+    out.record = header_.recordCount;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::nextEntry(const Entry& from) {
-    if (order_ != 0) return currentView().next(from);
+bool WorkArea::nextEntry(const Entry& from, Entry& out) {
+    if (order_ != 0) return currentView().next(from, out, walk_);
     if (from.record >= header_.recordCount) knownCount();
-    if (from.record >= header_.recordCount) return std::nullopt;
-    return Entry{{}, from.record + 1};
+    if (from.record >= header_.recordCount) return false;
+    out.key.clear();
+    out.record = from.record + 1;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::previousEntry(const Entry& from) {
-    if (order_ != 0) return currentView().previous(from);
-    if (from.record <= 1) return std::nullopt;
-    return Entry{{}, std::min(from.record - 1, header_.recordCount)};
+bool WorkArea::previousEntry(const Entry& from, Entry& out) {
+    if (order_ != 0) return currentView().previous(from, out, walk_);
+    if (from.record <= 1) return false;
+    out.record = std::min(from.record - 1, header_.recordCount);
+    out.key.clear();
+    return true;
+}
+
+bool WorkArea::seekEntry(std::string_view probe, Entry& out) {
+    return currentView().seek(probe, out, walk_);
 }
 
 void WorkArea::failMissingRecord() {
@@ -499,27 +515,29 @@ bool WorkArea::loadEntry(const Entry& entry) {
     if (!loadRecord(entry.record)) return false;
     // Read under the same shared index lock as the entry: a record that
     // holds another key than its entry is not a write in progress.
-    if (index_->keyOf(order_, original_.data()) != entry.key)
+    index_->keyOf(order_, original_.data(), recordEntry_.key);
+    if (recordEntry_.key != entry.key)
         cdx::failIndex(cdx::IndexFailure::Corruption, index_->fileName());
     position_ = entry;
+    positioned_ = true;
     return true;
 }
 
-bool WorkArea::settleForward(std::optional<Entry> entry) {
-    while (entry) {
-        if (!loadEntry(*entry)) return false;
+bool WorkArea::settleForward(bool found) {
+    while (found) {
+        if (!loadEntry(step_)) return false;
         if (visible()) return true;
-        entry = nextEntry(*entry);
+        found = nextEntry(step_, step_);
     }
     loadPhantom();
     return false;
 }
 
-bool WorkArea::settleBackward(std::optional<Entry> entry) {
-    while (entry) {
-        if (!loadEntry(*entry)) return false;
+bool WorkArea::settleBackward(bool found) {
+    while (found) {
+        if (!loadEntry(step_)) return false;
         if (visible()) return true;
-        entry = previousEntry(*entry);
+        found = previousEntry(step_, step_);
     }
     loadPhantom();
     return false;
@@ -546,7 +564,7 @@ void WorkArea::goTop() {
     knownCount();
     found_ = false;
     bool any = false;
-    navigate([&] { any = settleForward(firstEntry()); });
+    navigate([&] { any = settleForward(firstEntry(step_)); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -556,7 +574,7 @@ void WorkArea::goBottom() {
     knownCount();
     found_ = false;
     bool any = false;
-    navigate([&] { any = settleBackward(lastEntry()); });
+    navigate([&] { any = settleBackward(lastEntry(step_)); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -581,17 +599,18 @@ void WorkArea::skip(long count) {
     navigate([&] {
         if (count > 0) {
             for (long i = 0; i < count && !eof_; ++i) {
-                if (wasEof || !settleForward(nextEntry(currentEntry()))) eof_ = true;
+                if (wasEof || !settleForward(nextEntry(currentEntry(), step_))) eof_ = true;
             }
             return;
         }
         for (long i = 0; i > count; --i) {
             // From the end of file a step back lands on the last record.
-            const auto previous =
-                eof_ || (wasEof && i == 0) ? lastEntry() : previousEntry(currentEntry());
+            const bool previous = eof_ || (wasEof && i == 0)
+                                      ? lastEntry(step_)
+                                      : previousEntry(currentEntry(), step_);
             if (!settleBackward(previous)) {
                 // Before the first visible record: stay on it, with bof set.
-                const bool any = settleForward(firstEntry());
+                const bool any = settleForward(firstEntry(step_));
                 bof_ = true;
                 eof_ = !any;
                 return;
@@ -618,7 +637,7 @@ bool WorkArea::seek(const Value& value, bool softSeek) {
         return false;
     }
     bool any = false;
-    navigate([&] { any = settleForward(currentView().seek(*probe)); });
+    navigate([&] { any = settleForward(seekEntry(*probe, step_)); });
     if (any && cdx::comparePrefix(currentEntry().key, *probe) == 0) {
         found_ = true;
     } else if (!any || !softSeek) {
@@ -653,8 +672,7 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
     knownCount();
     bool any = false;
     navigate([&] {
-        const std::optional<Entry> entry = currentView().at(position);
-        any = entry && loadEntry(*entry);
+        any = currentView().at(position, step_, walk_) && loadEntry(step_);
     });
     if (!any) loadPhantom();
     return any;
@@ -663,8 +681,15 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 // ------------------------------------------------------------------ fields
 
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
-    const auto it = fieldByName_.find(toUpperAscii(name));
-    const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
+    // Field names have at most 11 characters; a longer one names no field.
+    char upper[16];
+    const FieldDescriptor* f = nullptr;
+    if (name.size() <= sizeof upper) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            upper[i] = char(std::toupper(static_cast<unsigned char>(name[i])));
+        const auto it = fieldByName_.find(std::string_view(upper, name.size()));
+        if (it != fieldByName_.end()) f = &header_.fields[std::size_t(it->second)];
+    }
     if (!f) {
         EngineError e = makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
                                   name);
@@ -876,7 +901,7 @@ bool WorkArea::writePending() {
     changed_ = false;
     newRecord_ = false;
     original_ = buffer_;
-    position_.reset();
+    positioned_ = false;
     return true;
 }
 
@@ -998,7 +1023,7 @@ bool WorkArea::append(bool unlockAll) {
     buffer_.assign(header_.recordLength, ' ');
     changed_ = true;
     recNo_ = added;
-    position_.reset();
+    positioned_ = false;
     eof_ = bof_ = found_ = false;
     return true;
 }

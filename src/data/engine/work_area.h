@@ -182,22 +182,23 @@ private:
     bool loadRecord(std::uint32_t recordNumber);
     void loadPhantom();
     bool visible() const;
-    // Moves to the first visible record at or after / at or before the one
-    // given, or to the phantom record.
     // One place in the controlling order: its key (empty in natural order)
-    // and record.
+    // and record. The steps below put their answer in `out` (which may be
+    // `from` itself) and answer false when there is none.
     using Entry = cdx::IndexEntry;
-    std::optional<Entry> firstEntry();
-    std::optional<Entry> lastEntry();
-    std::optional<Entry> nextEntry(const Entry& from);
-    std::optional<Entry> previousEntry(const Entry& from);
-    Entry currentEntry() const;
+    bool firstEntry(Entry& out);
+    bool lastEntry(Entry& out);
+    bool nextEntry(const Entry& from, Entry& out);
+    bool previousEntry(const Entry& from, Entry& out);
+    bool seekEntry(std::string_view probe, Entry& out);
+    const Entry& currentEntry();
     cdx::TagView currentView();
-    // Loads the entry's record, or walks on over invisible ones; the phantom
-    // record when none is left. An entry whose record is missing or holds
-    // another key raises the corruption error and abandons the walk.
-    bool settleForward(std::optional<Entry> entry);
-    bool settleBackward(std::optional<Entry> entry);
+    // Loads the record of step_ (when `found`), or walks on from it over
+    // invisible ones; the phantom record when none is left. An entry whose
+    // record is missing or holds another key raises the corruption error and
+    // abandons the walk.
+    bool settleForward(bool found);
+    bool settleBackward(bool found);
     bool loadEntry(const Entry& entry);
     [[noreturn]] void failMissingRecord();
     // Runs a navigation step under the shared index lock (when ordered);
@@ -248,8 +249,14 @@ private:
     std::vector<cdx::Scope> scopes_;  // per tag, by order number - 1
     TableHeader header_;
     // Field positions by upper-case name: screens and reports read fields by
-    // name in their innermost loops.
-    std::unordered_map<std::string, int> fieldByName_;
+    // name in their innermost loops, so a look-up allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldByName_;
     MemoFile memo_;
     MemoStatus memoOpen_ = MemoStatus::Ok;
     int memoOpenError_ = 0;
@@ -265,7 +272,15 @@ private:
     std::vector<std::uint8_t> original_;
     // Where the controlling order stands, as the index holds it: walks go on
     // from here, never from a key recomputed from the record.
-    std::optional<Entry> position_;
+    Entry position_;
+    bool positioned_ = false;
+    // The tree cursor on the last entry a step answered: the next step from
+    // there costs no descent while the index file is unchanged.
+    cdx::TagPosition walk_;
+    // Where a step lands, and the current record's entry when no step put
+    // the area there; their buffers are reused from one step to the next.
+    Entry step_;
+    Entry recordEntry_;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place

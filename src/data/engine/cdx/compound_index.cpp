@@ -203,6 +203,10 @@ KeyBytes CompoundIndex::keyOf(int order, const std::uint8_t* record) const {
     return tagAt(order).expression.evaluate(record);
 }
 
+void CompoundIndex::keyOf(int order, const std::uint8_t* record, KeyBytes& out) const {
+    tagAt(order).expression.evaluate(record, out);
+}
+
 std::optional<KeyBytes> CompoundIndex::searchKey(int order, const KeyValue& value) const {
     return tagAt(order).expression.searchKey(value);
 }
@@ -260,6 +264,10 @@ TagView CompoundIndex::view(int order, Scope scope) {
     return TagView(*this, order, std::move(scope));
 }
 
+TagView CompoundIndex::viewWithin(int order, const Scope& scope) {
+    return TagView(*this, order, &scope);
+}
+
 std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
                                                 const RecordReader& read) {
     std::vector<std::vector<IndexEntry>> expected;
@@ -304,8 +312,22 @@ auto TagView::run(Step step) {
     index_.syncTags();
     const CompoundIndex::Tag& tag = index_.tagAt(order_);
     TagTree tree = index_.treeOf(tag);
-    OrderedView view(tree, tag.info.descending, scope_);
+    OrderedView view(tree, tag.info.descending, scope());
     return step(view);
+}
+
+template <typename Step>
+bool TagView::walk(IndexEntry& out, TagPosition& walk, Step step) {
+    return run([&](OrderedView& view) {
+        const std::uint64_t changes = index_.file_->changes();
+        const bool held = walk.order_ == order_ && walk.changes_ == changes;
+        walk.order_ = 0;
+        if (!step(view, held, walk.cursor_)) return false;
+        walk.cursor_.copyTo(out);
+        walk.order_ = order_;
+        walk.changes_ = changes;
+        return true;
+    });
 }
 
 std::optional<IndexEntry> TagView::first() {
@@ -333,7 +355,31 @@ std::optional<IndexEntry> TagView::at(std::int64_t position) {
     return run([&](OrderedView& v) { return v.at(position); });
 }
 bool TagView::inScope(const KeyBytes& key) const {
-    return keyInScope(key, scope_, index_.tag(order_).descending);
+    return keyInScope(key, scope(), index_.tag(order_).descending);
+}
+
+bool TagView::first(IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [](OrderedView& v, bool, TreeCursor& c) { return v.first(c); });
+}
+bool TagView::last(IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [](OrderedView& v, bool, TreeCursor& c) { return v.last(c); });
+}
+bool TagView::next(const IndexEntry& from, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool held, TreeCursor& c) { return v.next(from, held, c); });
+}
+bool TagView::previous(const IndexEntry& from, IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [&](OrderedView& v, bool held, TreeCursor& c) {
+        return v.previous(from, held, c);
+    });
+}
+bool TagView::seek(std::string_view probe, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool, TreeCursor& c) { return v.seek(probe, c); });
+}
+bool TagView::at(std::int64_t number, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool, TreeCursor& c) { return v.at(number, c); });
 }
 
 }  // namespace corvane::engine::cdx

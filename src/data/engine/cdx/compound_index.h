@@ -76,6 +76,7 @@ public:
     void rebuild(std::uint32_t recordCount, const RecordReader& read);
 
     KeyBytes keyOf(int order, const std::uint8_t* record) const;
+    void keyOf(int order, const std::uint8_t* record, KeyBytes& out) const;
     // The bytes to seek or scope with; nullopt for a value of the wrong type.
     std::optional<KeyBytes> searchKey(int order, const KeyValue& value) const;
 
@@ -95,6 +96,8 @@ public:
     // number is checked (std::out_of_range) when the view is used, against
     // the tag list as it is then.
     TagView view(int order, Scope scope = {});
+    // The same over a scope that the caller keeps alive as long as the view.
+    TagView viewWithin(int order, const Scope& scope);
 
     // Checks every tag against the records and every tree's pages. Empty when
     // all is well.
@@ -154,6 +157,21 @@ private:
     ReadSession session_;
 };
 
+// Where a walk stands in one tag, kept from one call to the next: the
+// cursor of the last step, which holds while the index file is unchanged.
+// A step from an entry it no longer holds (the file changed, another
+// station wrote, the caller moved elsewhere) looks the entry up afresh.
+class TagPosition {
+public:
+    void forget() { order_ = 0; }
+
+private:
+    friend class TagView;
+    int order_ = 0;
+    std::uint64_t changes_ = 0;
+    TreeCursor cursor_;
+};
+
 // One tag in its logical order within a scope. Each call takes the shared
 // index lock for its own duration (in shared mode).
 class TagView {
@@ -168,16 +186,33 @@ public:
     std::optional<IndexEntry> at(std::int64_t position);
     bool inScope(const KeyBytes& key) const;
 
+    // The same steps keeping the walk's place in `walk`: false where the
+    // above answer nullopt, otherwise the answer in `out` (which may be
+    // `from` itself). Steps from the entry the last step answered cost no
+    // descent while the file is unchanged.
+    bool first(IndexEntry& out, TagPosition& walk);
+    bool last(IndexEntry& out, TagPosition& walk);
+    bool next(const IndexEntry& from, IndexEntry& out, TagPosition& walk);
+    bool previous(const IndexEntry& from, IndexEntry& out, TagPosition& walk);
+    bool seek(std::string_view probe, IndexEntry& out, TagPosition& walk);
+    bool at(std::int64_t position, IndexEntry& out, TagPosition& walk);
+
 private:
     friend class CompoundIndex;
     TagView(CompoundIndex& index, int order, Scope scope)
-        : index_(index), order_(order), scope_(std::move(scope)) {}
+        : index_(index), order_(order), ownScope_(std::move(scope)), scope_(nullptr) {}
+    TagView(CompoundIndex& index, int order, const Scope* scope)
+        : index_(index), order_(order), scope_(scope) {}
+    const Scope& scope() const { return scope_ ? *scope_ : ownScope_; }
     template <typename Step>
     auto run(Step step);
+    template <typename Step>
+    bool walk(IndexEntry& out, TagPosition& walk, Step step);
 
     CompoundIndex& index_;
     int order_;
-    Scope scope_;
+    Scope ownScope_;
+    const Scope* scope_;  // the caller's, when it lends one
 };
 
 }  // namespace corvane::engine::cdx

@@ -206,47 +206,70 @@ bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out
     return true;
 }
 
-std::optional<DecodedLeaf> decodeLeaf(const Page& page, int keyLength, std::uint8_t pad) {
-    DecodedLeaf result;
-    LeafNode& node = result.node;
-    node.attributes = nodeAttributes(page);
-    if (!(node.attributes & kLeafBit) || keyLength < 1) return std::nullopt;
-    node.left = leftSibling(page);
-    node.right = rightSibling(page);
-    result.declaredFree = int(getLe(page.data() + 12, 2));
+bool decodeLeafKeys(const Page& page, int keyLength, std::uint8_t pad, LeafKeys& out) {
+    out.attributes = nodeAttributes(page);
+    if (!(out.attributes & kLeafBit) || keyLength < 1) return false;
+    out.left = leftSibling(page);
+    out.right = rightSibling(page);
+    out.declaredFree = int(getLe(page.data() + 12, 2));
     const std::uint32_t recordMask = getLe(page.data() + 14, 4);
     const int recordBits = page[20], dupBits = page[21], trailBits = page[22], bytes = page[23];
     const int count = nodeKeyCount(page);
     if (bytes < 1 || bytes > 8 || recordBits > kMaxRecordBits ||
         recordBits + dupBits + trailBits > 8 * bytes || count * bytes > kLeafArea)
-        return std::nullopt;
+        return false;
     if (count > 0 && (recordMask != std::uint32_t((std::uint64_t{1} << recordBits) - 1) ||
                       page[18] != std::uint8_t((1u << dupBits) - 1) ||
                       page[19] != std::uint8_t((1u << trailBits) - 1)))
-        return std::nullopt;
+        return false;
 
+    const std::size_t length = std::size_t(keyLength);
+    if (out.keys.size() < std::size_t(count) * length) out.keys.resize(std::size_t(count) * length);
+    if (out.records.size() < std::size_t(count)) out.records.resize(std::size_t(count));
+    out.keyLength = keyLength;
+    out.count = 0;
+    const std::uint64_t dupMask = (1u << dupBits) - 1;
+    const std::uint64_t trailMask = (1u << trailBits) - 1;
     int used = count * bytes;
     int tail = kPageSize;
-    KeyBytes prev;
-    node.entries.reserve(std::size_t(count));
+    char* previous = nullptr;
     for (int i = 0; i < count; ++i) {
         std::uint64_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | page[std::size_t(kLeafHeaderSize + i * bytes + b)];
-        const std::uint32_t record = std::uint32_t(v & recordMask);
-        const int dup = int((v >> recordBits) & ((1u << dupBits) - 1));
-        const int trail = int((v >> (recordBits + dupBits)) & ((1u << trailBits) - 1));
+        const std::uint8_t* packed = page.data() + kLeafHeaderSize + i * bytes;
+        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | packed[b];
+        const int dup = int((v >> recordBits) & dupMask);
+        const int trail = int((v >> (recordBits + dupBits)) & trailMask);
         const int stored = keyLength - dup - trail;
-        if (stored < 0 || dup > int(prev.size()) || tail - stored < kLeafHeaderSize + count * bytes)
-            return std::nullopt;
+        if (stored < 0 || (previous ? dup > keyLength : dup > 0) ||
+            tail - stored < kLeafHeaderSize + count * bytes)
+            return false;
         tail -= stored;
         used += stored;
-        KeyBytes key = prev.substr(0, std::size_t(dup));
-        key.append(reinterpret_cast<const char*>(page.data() + tail), std::size_t(stored));
-        key.append(std::size_t(trail), char(pad));
-        node.entries.push_back({key, record});
-        prev = std::move(key);
+        char* key = out.keys.data() + std::size_t(i) * length;
+        if (dup > 0) std::memcpy(key, previous, std::size_t(dup));
+        std::memcpy(key + dup, page.data() + tail, std::size_t(stored));
+        std::memset(key + dup + stored, pad, std::size_t(trail));
+        out.records[std::size_t(i)] = std::uint32_t(v & recordMask);
+        previous = key;
     }
-    result.actualFree = kLeafArea - used;
+    out.count = count;
+    out.actualFree = kLeafArea - used;
+    return true;
+}
+
+std::optional<DecodedLeaf> decodeLeaf(const Page& page, int keyLength, std::uint8_t pad) {
+    LeafKeys keys;
+    if (!decodeLeafKeys(page, keyLength, pad, keys)) return std::nullopt;
+    DecodedLeaf result;
+    LeafNode& node = result.node;
+    node.attributes = keys.attributes;
+    node.left = keys.left;
+    node.right = keys.right;
+    result.declaredFree = keys.declaredFree;
+    result.actualFree = keys.actualFree;
+    node.entries.reserve(std::size_t(keys.count));
+    for (int i = 0; i < keys.count; ++i)
+        node.entries.push_back({KeyBytes(keys.key(i)), keys.records[std::size_t(i)]});
     return result;
 }
 
@@ -287,5 +310,20 @@ std::optional<InteriorNode> decodeInterior(const Page& page, int keyLength) {
     }
     return node;
 }
+
+std::optional<InteriorView> InteriorView::of(const Page& page, int keyLength) {
+    const int count = nodeKeyCount(page);
+    if ((nodeAttributes(page) & kLeafBit) || keyLength < 1 || count > interiorCapacity(keyLength) ||
+        count == 0)
+        return std::nullopt;
+    return InteriorView(page, keyLength, count);
+}
+
+const std::uint8_t* InteriorView::entry(int i) const {
+    return page_->data() + kNodeHeaderSize + std::size_t(i) * std::size_t(keyLength_ + 8);
+}
+
+std::uint32_t InteriorView::record(int i) const { return getBe(entry(i) + keyLength_); }
+std::int64_t InteriorView::child(int i) const { return std::int64_t(getBe(entry(i) + keyLength_ + 4)); }
 
 }  // namespace corvane::engine::cdx
