@@ -93,11 +93,12 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
 
 namespace {
 
-// Every tag of the catalogue, in order, on the current area's table.
+// Every tag of the catalogue, in order, on the current area's table, built
+// in one pass over its records.
 bool createCatalogueTags(Workspace& ws, const TableDefinition& table) {
-    for (const TagDefinition& tag : table.tags)
-        if (!ws.current()->ordCreate(tag.name, tag.expression, tag.descending)) return false;
-    return true;
+    std::vector<WorkArea::NewTag> tags;
+    for (const TagDefinition& tag : table.tags) tags.push_back({tag.name, tag.expression, tag.descending});
+    return ws.current()->ordCreate(tags);
 }
 
 // The catalogue's tags over a table held exclusively: its old index file,

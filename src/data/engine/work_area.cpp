@@ -289,11 +289,25 @@ bool WorkArea::openIndex() {
 }
 
 cdx::RecordReader WorkArea::recordReader() {
-    return [this, record = std::vector<std::uint8_t>(header_.recordLength)](
-               std::uint32_t n) mutable -> const std::uint8_t* {
-        const IoResult r = fileIo().readAt(fd_, record.data(), record.size(), recordOffset(n));
-        if (!r.ok()) cdx::failIndex(cdx::IndexFailure::Read, path_, r.error);
-        return record.data();
+    // Records are asked for in order, all of them: read a block of them at a
+    // time, never beyond the count the caller was given.
+    constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+    const std::uint32_t perBlock =
+        std::max<std::uint32_t>(1, std::uint32_t(kBlockBytes / header_.recordLength));
+    return [this, perBlock, first = std::uint32_t(0), held = std::uint32_t(0),
+            block = std::vector<std::uint8_t>()](std::uint32_t n) mutable -> const std::uint8_t* {
+        const std::size_t length = header_.recordLength;
+        if (n < first || n >= first + held) {
+            held = n <= header_.recordCount ? std::min(perBlock, header_.recordCount - n + 1) : 1;
+            first = n;
+            block.resize(std::size_t(held) * length);
+            const IoResult r = fileIo().readAt(fd_, block.data(), block.size(), recordOffset(n));
+            if (!r.ok()) {
+                held = 0;
+                cdx::failIndex(cdx::IndexFailure::Read, path_, r.error);
+            }
+        }
+        return block.data() + std::size_t(n - first) * length;
     };
 }
 
@@ -317,6 +331,11 @@ bool WorkArea::setOrder(int order) {
 
 bool WorkArea::ordCreate(const std::string& tagName, const std::string& expression,
                          bool descending) {
+    return ordCreate(std::vector<NewTag>{{tagName, expression, descending}});
+}
+
+bool WorkArea::ordCreate(const std::vector<NewTag>& tags) {
+    if (tags.empty()) return true;
     if (readOnly_) {
         raiseError(
             makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
@@ -332,7 +351,7 @@ bool WorkArea::ordCreate(const std::string& tagName, const std::string& expressi
             const std::string path = replaceExtension(path_, ".CDX");
             index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
         }
-        order = index_->createTag(tagName, expression, descending, count, recordReader());
+        order = index_->createTags(tags, count, recordReader());
     });
     if (!ok) return false;
     setOrder(order);

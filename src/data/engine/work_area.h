@@ -100,6 +100,11 @@ public:
     // controlling order.
     bool ordCreate(const std::string& tagName, const std::string& expression,
                    bool descending = false);
+    // Several tags at once, reading each record once for all of them; the
+    // index file ends as if they had been created one by one, and the last
+    // becomes the controlling order.
+    using NewTag = cdx::CompoundIndex::NewTag;
+    bool ordCreate(const std::vector<NewTag>& tags);
     // Sets (or clears, with nullopt) the top (0) or bottom (1) scope of the
     // controlling tag. Scopes belong to their tag and outlive order changes.
     bool ordScope(int which, const std::optional<Value>& value);

@@ -51,14 +51,19 @@ void writeEmptyDirectory(PageFile& file) {
     file.put(kDirectoryRoot, page);
 }
 
-std::vector<IndexEntry> keysOf(const KeyExpression& expression, std::uint32_t recordCount,
-                               const RecordReader& read) {
-    std::vector<IndexEntry> entries;
-    entries.reserve(recordCount);
-    for (std::uint32_t record = 1; record <= recordCount; ++record)
-        entries.push_back({expression.evaluate(read(record)), record});
-    std::sort(entries.begin(), entries.end());
-    return entries;
+// What verification expects of each tag, from one pass over the records.
+std::vector<std::vector<IndexEntry>> expectedKeys(const std::vector<const KeyExpression*>& expressions,
+                                                  std::uint32_t recordCount,
+                                                  const RecordReader& read) {
+    std::vector<std::vector<IndexEntry>> expected(expressions.size());
+    for (auto& entries : expected) entries.reserve(recordCount);
+    for (std::uint32_t record = 1; record <= recordCount; ++record) {
+        const std::uint8_t* bytes = read(record);
+        for (std::size_t i = 0; i < expressions.size(); ++i)
+            expected[i].push_back({expressions[i]->evaluate(bytes), record});
+    }
+    for (auto& entries : expected) std::sort(entries.begin(), entries.end());
+    return expected;
 }
 
 int openFile(const std::string& path, bool create, bool readOnly) {
@@ -157,11 +162,10 @@ TagTree CompoundIndex::directory() {
 }
 
 void CompoundIndex::writeTag(const std::string& name, const std::string& expression,
-                             bool descending, const KeyExpression& parsed,
-                             std::vector<IndexEntry> entries) {
+                             bool descending, const KeyExpression& parsed, const KeyColumn& keys) {
     const std::int64_t headerOffset = file_->allocate(2);
     IndexHeader header;
-    header.root = TagTree::build(*file_, parsed.keyLength(), padByte(parsed.type()), entries);
+    header.root = TagTree::build(*file_, padByte(parsed.type()), keys.entries());
     header.keyLength = parsed.keyLength();
     header.descending = descending;
     header.expression = expression;
@@ -171,30 +175,54 @@ void CompoundIndex::writeTag(const std::string& name, const std::string& express
 
 int CompoundIndex::createTag(const std::string& name, const std::string& expression,
                              bool descending, std::uint32_t recordCount, const RecordReader& read) {
-    const std::string tagName = toUpperAscii(name);
-    if (!validTagName(tagName)) throw std::invalid_argument("bad tag name '" + name + "'");
-    const KeyExpression parsed = KeyExpression::parse(expression, fields_);
-    std::vector<IndexEntry> entries = keysOf(parsed, recordCount, read);
+    return createTags({{name, expression, descending}}, recordCount, read);
+}
 
-    WriteSession session(*file_);
-    syncTags();
-    if (findTag(tagName)) throw std::invalid_argument("tag " + tagName + " already exists");
-    writeTag(tagName, expression, descending, parsed, std::move(entries));
-    loadTags();
-    session.commit();
-    return findTag(tagName);
+int CompoundIndex::createTags(const std::vector<NewTag>& tags, std::uint32_t recordCount,
+                              const RecordReader& read) {
+    std::vector<KeyExpression> parsed;
+    std::vector<std::string> names;
+    for (const NewTag& tag : tags) {
+        names.push_back(toUpperAscii(tag.name));
+        if (!validTagName(names.back())) throw std::invalid_argument("bad tag name '" + tag.name + "'");
+        if (std::count(names.begin(), names.end(), names.back()) > 1)
+            throw std::invalid_argument("tag " + names.back() + " given twice");
+        parsed.push_back(KeyExpression::parse(tag.expression, fields_));
+    }
+    {
+        ReadSession session(*file_);
+        syncTags();
+        for (const std::string& name : names)
+            if (findTag(name)) throw std::invalid_argument("tag " + name + " already exists");
+    }
+    std::vector<const KeyExpression*> expressions;
+    for (const KeyExpression& expression : parsed) expressions.push_back(&expression);
+    const std::vector<KeyColumn> keys = collectKeys(expressions, recordCount, read);
+
+    // One write session per tag, as separate creations would have it: other
+    // stations see each tag appear with its own change of the counter.
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        WriteSession session(*file_);
+        syncTags();
+        if (findTag(names[i])) throw std::invalid_argument("tag " + names[i] + " already exists");
+        writeTag(names[i], tags[i].expression, tags[i].descending, parsed[i], keys[i]);
+        loadTags();
+        session.commit();
+    }
+    return tags.empty() ? 0 : findTag(names.back());
 }
 
 void CompoundIndex::rebuild(std::uint32_t recordCount, const RecordReader& read) {
     WriteSession session(*file_);
     syncTags();
-    std::vector<std::vector<IndexEntry>> entries;
-    for (const Tag& tag : tags_) entries.push_back(keysOf(tag.expression, recordCount, read));
+    std::vector<const KeyExpression*> expressions;
+    for (const Tag& tag : tags_) expressions.push_back(&tag.expression);
+    const std::vector<KeyColumn> keys = collectKeys(expressions, recordCount, read);
     file_->discardContents();
     writeEmptyDirectory(*file_);
     for (std::size_t i = 0; i < tags_.size(); ++i)
         writeTag(tags_[i].info.name, tags_[i].info.expression, tags_[i].info.descending,
-                 tags_[i].expression, std::move(entries[i]));
+                 tags_[i].expression, keys[i]);
     loadTags();
     session.commit();
 }
@@ -270,13 +298,13 @@ TagView CompoundIndex::viewWithin(int order, const Scope& scope) {
 
 std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
                                                 const RecordReader& read) {
-    std::vector<std::vector<IndexEntry>> expected;
     {
         ReadSession session(*file_);
         syncTags();
     }
-    for (const Tag& tag : tags_) expected.push_back(keysOf(tag.expression, recordCount, read));
-    return verify(std::move(expected));
+    std::vector<const KeyExpression*> expressions;
+    for (const Tag& tag : tags_) expressions.push_back(&tag.expression);
+    return verify(expectedKeys(expressions, recordCount, read));
 }
 
 std::vector<IndexProblem> CompoundIndex::verify(std::vector<std::vector<IndexEntry>> expected) {

@@ -15,6 +15,7 @@
 // batch, unless the failure struck while the pages were being written out.
 #pragma once
 
+#include "data/engine/cdx/bulk_keys.h"
 #include "data/engine/cdx/index_check.h"
 #include "data/engine/cdx/key_expression.h"
 #include "data/engine/cdx/ordered_view.h"
@@ -29,10 +30,6 @@
 #include <vector>
 
 namespace corvane::engine::cdx {
-
-// Answers the raw bytes of a table record (1-based number), deletion flag at
-// byte 0; the bytes need to stay valid only until the next call.
-using RecordReader = std::function<const std::uint8_t*(std::uint32_t record)>;
 
 struct TagInfo {
     std::string name;        // upper case
@@ -71,6 +68,17 @@ public:
     // refused with std::invalid_argument.
     int createTag(const std::string& name, const std::string& expression, bool descending,
                   std::uint32_t recordCount, const RecordReader& read);
+    // Several tags at once, reading each record once for all of them; the
+    // file ends as if they had been created one after the other. Answers
+    // the order number of the last. Refuses (as above) before changing
+    // anything.
+    struct NewTag {
+        std::string name;
+        std::string expression;
+        bool descending = false;
+    };
+    int createTags(const std::vector<NewTag>& tags, std::uint32_t recordCount,
+                   const RecordReader& read);
     // Writes the whole file anew, every tag rebuilt from the records (after a
     // pack). Tags keep their names, expressions, directions and order numbers.
     void rebuild(std::uint32_t recordCount, const RecordReader& read);
@@ -127,7 +135,7 @@ private:
     TagTree treeOf(const Tag& tag);
     TagTree directory();
     void writeTag(const std::string& name, const std::string& expression, bool descending,
-                  const KeyExpression& parsed, std::vector<IndexEntry> entries);
+                  const KeyExpression& parsed, const KeyColumn& keys);
 
     std::unique_ptr<PageFile> file_;
     std::vector<FieldDescriptor> fields_;

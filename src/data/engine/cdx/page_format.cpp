@@ -46,7 +46,7 @@ int bitsFor(std::uint64_t value) {
     return n;
 }
 
-int trailingPad(const KeyBytes& key, std::uint8_t pad) {
+int trailingPad(std::string_view key, std::uint8_t pad) {
     int n = 0;
     for (auto it = key.rbegin(); it != key.rend() && std::uint8_t(*it) == pad; ++it) ++n;
     return n;
@@ -57,7 +57,8 @@ struct Packed {
     int trail = 0;
 };
 
-Packed packEntry(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad) {
+Packed packEntry(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad) {
     Packed p;
     p.trail = trailingPad(key, pad);
     if (prev) {
@@ -70,17 +71,18 @@ Packed packEntry(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::
     return p;
 }
 
-std::vector<Packed> packEntries(const std::vector<IndexEntry>& entries, int keyLength,
-                                std::uint8_t pad) {
-    std::vector<Packed> packed(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        packed[i] = packEntry(entries[i].key, i ? &entries[i - 1].key : nullptr, keyLength, pad);
-    return packed;
+// The packed counts of each entry, into a buffer reused by the caller.
+void packEntries(const FlatEntries& entries, std::uint8_t pad, std::vector<Packed>& packed) {
+    packed.resize(entries.count);
+    for (std::size_t i = 0; i < entries.count; ++i) {
+        const std::string_view prev = i ? entries.key(i - 1) : std::string_view();
+        packed[i] = packEntry(entries.key(i), i ? &prev : nullptr, entries.keyLength, pad);
+    }
 }
 
-std::uint32_t largestRecord(const std::vector<IndexEntry>& entries) {
+std::uint32_t largestRecord(const FlatEntries& entries) {
     std::uint32_t largest = 0;
-    for (const IndexEntry& e : entries) largest = std::max(largest, e.record);
+    for (std::size_t i = 0; i < entries.count; ++i) largest = std::max(largest, entries.records[i]);
     return largest;
 }
 
@@ -157,30 +159,56 @@ LeafLayout chooseLeafLayout(int keyLength, std::uint32_t largest) {
     return layout;
 }
 
-int storedLength(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad) {
+FlatCopy::FlatCopy(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad)
+    : keys_(entries.size() * std::size_t(keyLength), char(pad)), keyLength_(keyLength) {
+    records_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const KeyBytes& key = entries[i].key;
+        std::memcpy(keys_.data() + i * std::size_t(keyLength), key.data(),
+                    std::min(key.size(), std::size_t(keyLength)));
+        records_.push_back(entries[i].record);
+    }
+}
+
+int storedLength(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad) {
     const Packed p = packEntry(key, prev, keyLength, pad);
     return keyLength - p.dup - p.trail;
 }
 
-int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad) {
-    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(entries));
-    int used = int(entries.size()) * layout.bytes;
-    for (const Packed& p : packEntries(entries, keyLength, pad)) used += keyLength - p.dup - p.trail;
+int leafFreeSpace(const FlatEntries& entries, std::uint8_t pad) {
+    const LeafLayout layout = chooseLeafLayout(entries.keyLength, largestRecord(entries));
+    int used = int(entries.count) * layout.bytes;
+    std::vector<Packed> packed;
+    packEntries(entries, pad, packed);
+    for (const Packed& p : packed) used += entries.keyLength - p.dup - p.trail;
     return kLeafArea - used;
 }
 
+int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad) {
+    return leafFreeSpace(FlatCopy(entries, keyLength, pad).entries(), pad);
+}
+
 bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out) {
-    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(node.entries));
-    const std::vector<Packed> packed = packEntries(node.entries, keyLength, pad);
-    int used = int(node.entries.size()) * layout.bytes;
+    return encodeLeaf(node.attributes, node.left, node.right,
+                      FlatCopy(node.entries, keyLength, pad).entries(), pad, out);
+}
+
+bool encodeLeaf(std::uint16_t attributes, std::int64_t left, std::int64_t right,
+                const FlatEntries& entries, std::uint8_t pad, Page& out) {
+    const int keyLength = entries.keyLength;
+    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(entries));
+    std::vector<Packed> packed;
+    packEntries(entries, pad, packed);
+    int used = int(entries.count) * layout.bytes;
     for (const Packed& p : packed) used += keyLength - p.dup - p.trail;
     if (used > kLeafArea) return false;
 
     Page page{};
-    putLe(page.data() + 0, node.attributes, 2);
-    putLe(page.data() + 2, node.entries.size(), 2);
-    putOffset(page.data() + 4, node.left);
-    putOffset(page.data() + 8, node.right);
+    putLe(page.data() + 0, attributes, 2);
+    putLe(page.data() + 2, entries.count, 2);
+    putOffset(page.data() + 4, left);
+    putOffset(page.data() + 8, right);
     putLe(page.data() + 12, std::uint32_t(kLeafArea - used), 2);
     putLe(page.data() + 14, (std::uint64_t{1} << layout.recordBits) - 1, 4);
     page[18] = std::uint8_t((1u << layout.dupBits) - 1);
@@ -191,16 +219,15 @@ bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out
     page[23] = std::uint8_t(layout.bytes);
 
     int tail = kPageSize;
-    for (std::size_t i = 0; i < node.entries.size(); ++i) {
-        const IndexEntry& entry = node.entries[i];
+    for (std::size_t i = 0; i < entries.count; ++i) {
         const Packed p = packed[i];
-        const std::uint64_t v = std::uint64_t(entry.record) |
+        const std::uint64_t v = std::uint64_t(entries.records[i]) |
                                 std::uint64_t(p.dup) << layout.recordBits |
                                 std::uint64_t(p.trail) << (layout.recordBits + layout.dupBits);
         putLe(page.data() + kLeafHeaderSize + int(i) * layout.bytes, v, layout.bytes);
         const int stored = keyLength - p.dup - p.trail;
         tail -= stored;
-        std::memcpy(page.data() + tail, entry.key.data() + p.dup, std::size_t(stored));
+        std::memcpy(page.data() + tail, entries.key(i).data() + p.dup, std::size_t(stored));
     }
     out = page;
     return true;

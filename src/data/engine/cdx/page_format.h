@@ -104,16 +104,49 @@ LeafLayout chooseLeafLayout(int keyLength, std::uint32_t largestRecord);
 
 inline constexpr int kLeafArea = kPageSize - 24;
 
+// Entries in order read where they lie: keys of full length side by side and
+// their records. Bulk builds hand whole sorted tags over this way, with no
+// string per key.
+struct FlatEntries {
+    const char* keys = nullptr;  // count × keyLength bytes
+    const std::uint32_t* records = nullptr;
+    std::size_t count = 0;
+    int keyLength = 0;
+
+    std::string_view key(std::size_t i) const {
+        return {keys + i * std::size_t(keyLength), std::size_t(keyLength)};
+    }
+    FlatEntries slice(std::size_t from, std::size_t n) const {
+        return {keys + from * std::size_t(keyLength), records + from, n, keyLength};
+    }
+};
+
+// Entries laid out flat (keys cut or padded with `pad` to the key length).
+class FlatCopy {
+public:
+    FlatCopy(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad);
+    FlatEntries entries() const { return {keys_.data(), records_.data(), records_.size(), keyLength_}; }
+
+private:
+    std::vector<char> keys_;
+    std::vector<std::uint32_t> records_;
+    int keyLength_;
+};
+
 // Bytes of `key` a leaf keeps after dropping what it shares with the previous
 // key of the same leaf (none for a leaf's first key) and its pad tail.
-int storedLength(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad);
+int storedLength(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad);
 
 // Bytes left unused in the 488-byte entry area; negative when the entries do
 // not fit in one leaf.
 int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad);
+int leafFreeSpace(const FlatEntries& entries, std::uint8_t pad);
 
 // False (and `out` untouched) when the entries do not fit.
 bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out);
+bool encodeLeaf(std::uint16_t attributes, std::int64_t left, std::int64_t right,
+                const FlatEntries& entries, std::uint8_t pad, Page& out);
 
 // A leaf decoded into keys of full length side by side, in buffers that are
 // reused from one leaf to the next, so that reading a leaf allocates nothing

@@ -13,17 +13,16 @@ constexpr int kMaxDepth = 64;
 
 }  // namespace
 
-std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
-                                    std::uint8_t pad) {
+std::vector<std::size_t> packLeaves(const FlatEntries& entries, std::uint8_t pad) {
+    const int keyLength = entries.keyLength;
     std::vector<std::size_t> runs;
     std::size_t count = 0;
     int stored = 0;
     std::uint32_t largest = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const IndexEntry& entry = entries[i];
-        const KeyBytes* prev = count ? &entries[i - 1].key : nullptr;
-        const int bytes = storedLength(entry.key, prev, keyLength, pad);
-        const std::uint32_t newLargest = std::max(largest, entry.record);
+    for (std::size_t i = 0; i < entries.count; ++i) {
+        const std::string_view prev = count ? entries.key(i - 1) : std::string_view();
+        const int bytes = storedLength(entries.key(i), count ? &prev : nullptr, keyLength, pad);
+        const std::uint32_t newLargest = std::max(largest, entries.records[i]);
         const int entrySize = chooseLeafLayout(keyLength, newLargest).bytes;
         if (count > 0 && int(count + 1) * entrySize + stored + bytes > kLeafArea) {
             runs.push_back(count);
@@ -41,28 +40,40 @@ std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int 
     return runs;
 }
 
+std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
+                                    std::uint8_t pad) {
+    return packLeaves(FlatCopy(entries, keyLength, pad).entries(), pad);
+}
+
 TagTree::TagTree(PageFile& file, std::int64_t headerOffset, int keyLength, std::uint8_t pad)
     : file_(file), headerOffset_(headerOffset), keyLength_(keyLength), pad_(pad) {}
 
 std::int64_t TagTree::build(PageFile& file, int keyLength, std::uint8_t pad,
                             const std::vector<IndexEntry>& sorted) {
-    const std::vector<std::size_t> runs = packLeaves(sorted, keyLength, pad);
+    return build(file, pad, FlatCopy(sorted, keyLength, pad).entries());
+}
+
+std::int64_t TagTree::build(PageFile& file, std::uint8_t pad, const FlatEntries& sorted) {
+    const int keyLength = sorted.keyLength;
+    const std::vector<std::size_t> runs = packLeaves(sorted, pad);
     std::int64_t first = file.allocate(int(runs.size()));
     Slots level;
+    level.reserve(runs.size());
     std::size_t next = 0;
+    Page page;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        LeafNode leaf;
-        leaf.attributes = kLeafBit | (runs.size() == 1 ? kRootBit : 0);
-        leaf.left = i ? first + std::int64_t(i - 1) * kPageSize : kNoPage;
-        leaf.right = i + 1 < runs.size() ? first + std::int64_t(i + 1) * kPageSize : kNoPage;
-        leaf.entries.assign(sorted.begin() + std::ptrdiff_t(next),
-                            sorted.begin() + std::ptrdiff_t(next + runs[i]));
+        const std::uint16_t attributes = kLeafBit | (runs.size() == 1 ? kRootBit : 0);
+        const std::int64_t left = i ? first + std::int64_t(i - 1) * kPageSize : kNoPage;
+        const std::int64_t right =
+            i + 1 < runs.size() ? first + std::int64_t(i + 1) * kPageSize : kNoPage;
+        const FlatEntries leaf = sorted.slice(next, runs[i]);
         next += runs[i];
-        Page page;
-        encodeLeaf(leaf, keyLength, pad, page);
+        encodeLeaf(attributes, left, right, leaf, pad, page);
         const std::int64_t offset = first + std::int64_t(i) * kPageSize;
         file.put(offset, page);
-        level.push_back({leaf.entries.empty() ? IndexEntry{} : leaf.entries.back(), offset});
+        IndexEntry last;
+        if (leaf.count > 0) last = {KeyBytes(leaf.key(leaf.count - 1)), leaf.records[leaf.count - 1]};
+        level.push_back({std::move(last), offset});
     }
 
     const std::size_t capacity = std::size_t(interiorCapacity(keyLength));

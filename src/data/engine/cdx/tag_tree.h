@@ -79,6 +79,7 @@ public:
     // filled left to right, and answers the root's offset.
     static std::int64_t build(PageFile& file, int keyLength, std::uint8_t pad,
                               const std::vector<IndexEntry>& sorted);
+    static std::int64_t build(PageFile& file, std::uint8_t pad, const FlatEntries& sorted);
 
     std::int64_t root();
     const std::string& fileName() const { return file_.fileName(); }
@@ -132,5 +133,6 @@ private:
 // as far as it goes; answers the size of each run.
 std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
                                     std::uint8_t pad);
+std::vector<std::size_t> packLeaves(const FlatEntries& entries, std::uint8_t pad);
 
 }  // namespace corvane::engine::cdx
