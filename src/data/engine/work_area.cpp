@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -203,6 +204,7 @@ void WorkArea::unlock() {
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
     fileLock_ = false;
+    aheadCount_ = 0;  // others may write again
 }
 
 // ----------------------------------------------------------- records, count
@@ -232,6 +234,36 @@ void WorkArea::loadPhantom() {
     eof_ = true;
 }
 
+bool WorkArea::readAheadSafe() const {
+    // Nobody else writes the records while the area holds the table
+    // exclusively or its file lock; a read-only area writes nothing itself
+    // and takes each record from a block at most once and soon after the
+    // block was read, as a report pass that reads on through the table.
+    return !shared_ || fileLock_ || readOnly_;
+}
+
+bool WorkArea::loadAhead(std::uint32_t n) {
+    const std::size_t length = header_.recordLength;
+    const auto now = std::chrono::steady_clock::now();
+    const bool fresh = !shared_ || fileLock_ || now - aheadRead_ < std::chrono::seconds(1);
+    if (n < aheadFirst_ || n >= aheadFirst_ + aheadCount_ || !fresh) {
+        constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
+        const std::uint32_t count = std::min<std::uint32_t>(
+            std::max<std::uint32_t>(1, std::uint32_t(kBlockBytes / length)), header_.recordCount - n + 1);
+        ahead_.resize(std::size_t(count) * length);
+        aheadCount_ = 0;
+        if (!fileIo().readAt(fd_, ahead_.data(), ahead_.size(), recordOffset(n)).ok()) return false;
+        aheadBase_ = aheadFirst_ = n;
+        aheadCount_ = count;
+        aheadRead_ = now;
+    }
+    std::memcpy(buffer_.data(), ahead_.data() + std::size_t(n - aheadBase_) * length, length);
+    // Served once: going back and on again reads the file afresh.
+    aheadCount_ -= n + 1 - aheadFirst_;
+    aheadFirst_ = n + 1;
+    return true;
+}
+
 bool WorkArea::loadRecord(std::uint32_t n) {
     // An index entry may name a record another station appended since this
     // area last looked at the file size.
@@ -239,6 +271,13 @@ bool WorkArea::loadRecord(std::uint32_t n) {
     if (n < 1 || n > header_.recordCount) {
         loadPhantom();
         return false;
+    }
+    if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
+        recNo_ = n;
+        original_ = buffer_;
+        positioned_ = false;
+        eof_ = false;
+        return true;
     }
     for (;;) {
         const IoResult r = fileIo().readAt(fd_, buffer_.data(), buffer_.size(), recordOffset(n));
@@ -617,6 +656,12 @@ void WorkArea::skip(long count) {
     bof_ = eof_ = false;
     navigate([&] {
         if (count > 0) {
+            // Stepping on in record order may read the records ahead.
+            struct SteppingOn {
+                bool& flag;
+                ~SteppingOn() { flag = false; }
+            } stepping{steppingOn_};
+            steppingOn_ = order_ == 0;
             for (long i = 0; i < count && !eof_; ++i) {
                 if (wasEof || !settleForward(nextEntry(currentEntry(), step_))) eof_ = true;
             }
@@ -874,6 +919,7 @@ bool WorkArea::writeMemos() {
 }
 
 IoResult WorkArea::writeTable(const void* bytes, std::size_t count, std::int64_t offset) {
+    aheadCount_ = 0;
     const IoResult r = fileIo().writeAt(fd_, bytes, count, offset);
     unflushed_ = true;
     return r;

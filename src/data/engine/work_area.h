@@ -16,6 +16,7 @@
 #include "data/engine/table_header.h"
 #include "data/engine/value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -185,6 +186,10 @@ private:
     std::uint32_t knownCount();
     std::int64_t recordOffset(std::uint32_t recordNumber) const;
     bool loadRecord(std::uint32_t recordNumber);
+    // Records read a block at a time while stepping on in record order,
+    // where that cannot show stale records.
+    bool readAheadSafe() const;
+    bool loadAhead(std::uint32_t recordNumber);
     void loadPhantom();
     bool visible() const;
     // One place in the controlling order: its key (empty in natural order)
@@ -286,6 +291,12 @@ private:
     // the area there; their buffers are reused from one step to the next.
     Entry step_;
     Entry recordEntry_;
+    std::vector<std::uint8_t> ahead_;
+    std::uint32_t aheadBase_ = 0;   // the record at the start of ahead_
+    std::uint32_t aheadFirst_ = 0;  // the first one not yet served
+    std::uint32_t aheadCount_ = 0;
+    std::chrono::steady_clock::time_point aheadRead_;
+    bool steppingOn_ = false;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
