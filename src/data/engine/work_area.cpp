@@ -1093,14 +1093,26 @@ bool WorkArea::append(bool unlockAll) {
     return true;
 }
 
+bool WorkArea::flushFiles(bool reportTable) {
+    bool ok = true;
+    const auto table = [&] {
+        if (!unflushed_) return;
+        const IoResult r = fileIo().flush(fd_);
+        unflushed_ = false;
+        if (!r.ok() && reportTable) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error);
+    };
+    // A commit waits for the disk once for both files, not once for each.
+    if (index_)
+        index_->flushToDisk(table);
+    else
+        table();
+    return ok;
+}
+
 bool WorkArea::commit() {
     bool ok = writePending();
     if (headerDirty_ && !readOnly_) ok = writeHeader() && ok;
-    const IoResult r = fileIo().flush(fd_);
-    if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
-    unflushed_ = false;
-    if (index_) index_->flushToDisk();
-    return ok;
+    return flushFiles(true) && ok;
 }
 
 bool WorkArea::pack() {
@@ -1152,8 +1164,7 @@ bool WorkArea::close() {
         // file after the last record.
         if (!shared_) ok = endFile() && ok;
     }
-    if (unflushed_) fileIo().flush(fd_);
-    if (index_) index_->flushToDisk();
+    flushFiles(false);
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
     fileLock_ = false;

@@ -228,6 +228,9 @@ private:
     // Every write to the table file goes here, so that closing knows whether
     // there is anything to force to disk.
     IoResult writeTable(const void* bytes, std::size_t count, std::int64_t offset);
+    // Forces what this area wrote to the table and its index file to disk;
+    // a failed flush of the table raises the write error when asked to.
+    bool flushFiles(bool reportTable);
     void withdrawAppended();
     // Puts the end-of-file byte after the last record and cuts the file
     // there, unless it already ends so (exclusive opens only).

@@ -114,8 +114,10 @@ public:
     // order) of the tag with order number i + 1.
     std::vector<IndexProblem> verify(std::vector<std::vector<IndexEntry>> expected);
 
-    // Asks the system to write its buffers of the file to disk.
-    void flushToDisk() { file_->flushToDisk(); }
+    // Asks the system to write its buffers of the file to disk (when this
+    // handle wrote since it last did), running `meanwhile` alongside; see
+    // PageFile::flushToDisk.
+    void flushToDisk(const std::function<void()>& meanwhile = {}) { file_->flushToDisk(meanwhile); }
 
 private:
     friend class TagView;

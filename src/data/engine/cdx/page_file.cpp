@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace corvane::engine::cdx {
@@ -173,6 +174,7 @@ void PageFile::writeOut() {
         encodeStamp(stamp_, it->second.data() + kStampOffset);
 
     writingOut_ = true;
+    unflushed_ = true;
     ++changes_;
     // Pages beyond the old end are reachable by nobody until the old pages
     // that point at them are written.
@@ -243,8 +245,25 @@ void PageFile::discardContents() {
     length_ = 0;
 }
 
-void PageFile::flushToDisk() {
-    const IoResult result = fileIo().flush(fd_);
+void PageFile::flushToDisk(const std::function<void()>& meanwhile) {
+    if (!unflushed_) {
+        if (meanwhile) meanwhile();
+        return;
+    }
+    unflushed_ = false;
+    IoResult result;
+    if (meanwhile) {
+        std::thread flusher([&] { result = fileIo().flush(fd_); });
+        try {
+            meanwhile();
+        } catch (...) {
+            flusher.join();
+            throw;
+        }
+        flusher.join();
+    } else {
+        result = fileIo().flush(fd_);
+    }
     if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
 }
 

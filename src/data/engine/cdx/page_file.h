@@ -22,6 +22,7 @@
 #include "data/engine/cdx/page_format.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -69,8 +70,11 @@ public:
     void discardContents();
     std::int64_t length() const { return length_; }
 
-    // Asks the system to write its buffers of this file to disk.
-    void flushToDisk();
+    // Asks the system to write its buffers of this file to disk, when this
+    // handle wrote anything since it last did. `meanwhile` runs on this
+    // thread while the disk works (a flush of another file, so that the two
+    // wait on the disk side by side); a failed flush is raised after it.
+    void flushToDisk(const std::function<void()>& meanwhile = {});
 
 private:
     void lock(bool exclusive);
@@ -93,6 +97,7 @@ private:
     std::int64_t writtenLength_ = 0;   // as on disk
     bool truncate_ = false;
     bool writingOut_ = false;
+    bool unflushed_ = false;  // written since the last flush
     PageCache cache_;
     std::map<std::int64_t, Page> pending_;
 };
