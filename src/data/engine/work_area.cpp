@@ -131,10 +131,8 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
             area->memo_.open(memoPath, area->readOnly_, area->shared_, area->memoOpenError_);
     }
 
-    for (std::size_t i = 0; i < area->header_.fields.size(); ++i)
-        area->fieldByName_.emplace(area->header_.fields[i].name, int(i));
+    area->fieldByName_ = FieldLookup(area->header_.fields);
     area->buffer_.assign(area->header_.recordLength, ' ');
-    area->original_ = area->buffer_;
     if (!(options.withoutIndex && !options.shared) && !area->openIndex()) {
         area->close();
         return nullptr;
@@ -229,7 +227,6 @@ std::int64_t WorkArea::recordOffset(std::uint32_t n) const {
 void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
-    original_ = buffer_;
     positioned_ = false;
     eof_ = true;
 }
@@ -274,7 +271,6 @@ bool WorkArea::loadRecord(std::uint32_t n) {
     }
     if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
         recNo_ = n;
-        original_ = buffer_;
         positioned_ = false;
         eof_ = false;
         return true;
@@ -288,7 +284,6 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         }
     }
     recNo_ = n;
-    original_ = buffer_;
     positioned_ = false;
     eof_ = false;
     return true;
@@ -512,7 +507,7 @@ const WorkArea::Entry& WorkArea::currentEntry() {
     if (order_ == 0)
         recordEntry_.key.clear();
     else
-        index_->keyOf(order_, original_.data(), recordEntry_.key);
+        index_->keyOf(order_, originalBytes(), recordEntry_.key);
     return recordEntry_;
 }
 
@@ -573,7 +568,7 @@ bool WorkArea::loadEntry(const Entry& entry) {
     if (!loadRecord(entry.record)) return false;
     // Read under the same shared index lock as the entry: a record that
     // holds another key than its entry is not a write in progress.
-    index_->keyOf(order_, original_.data(), recordEntry_.key);
+    index_->keyOf(order_, originalBytes(), recordEntry_.key);
     if (recordEntry_.key != entry.key)
         cdx::failIndex(cdx::IndexFailure::Corruption, index_->fileName());
     position_ = entry;
@@ -745,15 +740,8 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 // ------------------------------------------------------------------ fields
 
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
-    // Field names have at most 11 characters; a longer one names no field.
-    char upper[16];
-    const FieldDescriptor* f = nullptr;
-    if (name.size() <= sizeof upper) {
-        for (std::size_t i = 0; i < name.size(); ++i)
-            upper[i] = char(std::toupper(static_cast<unsigned char>(name[i])));
-        const auto it = fieldByName_.find(std::string_view(upper, name.size()));
-        if (it != fieldByName_.end()) f = &header_.fields[std::size_t(it->second)];
-    }
+    const int position = fieldByName_.find(name);
+    const FieldDescriptor* f = position < 0 ? nullptr : &header_.fields[std::size_t(position)];
     if (!f) {
         EngineError e = makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
                                   name);
@@ -834,10 +822,12 @@ bool WorkArea::put(std::string_view name, const Value& value) {
                                  true, f->name));
             return false;
         }
+        beginChange();
         pendingMemos_[int(f - header_.fields.data())] = *text;
         changed_ = true;
         return true;
     }
+    beginChange();
     switch (encodeField(*f, value, buffer_.data())) {
         case EncodeResult::Ok: changed_ = true; return true;
         case EncodeResult::WrongType:
@@ -890,6 +880,7 @@ bool WorkArea::logical(std::string_view name) {
 
 bool WorkArea::deleteRecord() {
     if (!mayChange("DELETE")) return false;
+    beginChange();
     buffer_[0] = '*';
     changed_ = true;
     return true;
@@ -965,7 +956,6 @@ bool WorkArea::writePending() {
     if (!indexed || !written) return false;
     changed_ = false;
     newRecord_ = false;
-    original_ = buffer_;
     positioned_ = false;
     return true;
 }
@@ -976,7 +966,7 @@ void WorkArea::discardChanges() {
         withdrawAppended();
         return;
     }
-    buffer_ = original_;
+    if (changed_) buffer_ = original_;
     changed_ = false;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "data/engine/cdx/compound_index.h"
+#include "data/engine/field_lookup.h"
 #include "data/engine/file_io.h"
 #include "data/engine/locks.h"
 #include "data/engine/memo_file.h"
@@ -261,15 +262,7 @@ private:
     int order_ = 0;
     std::vector<cdx::Scope> scopes_;  // per tag, by order number - 1
     TableHeader header_;
-    // Field positions by upper-case name: screens and reports read fields by
-    // name in their innermost loops, so a look-up allocates nothing.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>()(name);
-        }
-    };
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldByName_;
+    FieldLookup fieldByName_;
     MemoFile memo_;
     MemoStatus memoOpen_ = MemoStatus::Ok;
     int memoOpenError_ = 0;
@@ -281,8 +274,16 @@ private:
     std::uint32_t recNo_ = 0;
     std::vector<std::uint8_t> buffer_;
     // The record as the file and the index hold it: keys are moved from
-    // these bytes to the buffer's when the record is written.
+    // these bytes to the buffer's when the record is written. Taken from the
+    // buffer only when it first changes; until then the buffer is the
+    // record as on file.
     std::vector<std::uint8_t> original_;
+    void beginChange() {
+        if (!changed_) original_ = buffer_;
+    }
+    const std::uint8_t* originalBytes() const {
+        return changed_ ? original_.data() : buffer_.data();
+    }
     // Where the controlling order stands, as the index holds it: walks go on
     // from here, never from a key recomputed from the record.
     Entry position_;
