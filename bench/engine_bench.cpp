@@ -177,6 +177,27 @@ void runSize(const std::string& folder, std::uint32_t records, int runs) {
                           }));
     rows.push_back(paired("all in name order", heavyRuns, [&] { return engine.firstByName(-1); },
                           [&] { return other.firstByName(-1); }));
+    // The index lock taken once for the whole walk instead of once a step.
+    char note[160];
+    for (Row* row : {&rows[0], &rows[1]}) {
+        const bool page = row == &rows[0];
+        const Row held = paired(row->name, page ? runs : heavyRuns,
+                                [&] {
+                                    Answer a;
+                                    for (int i = 0; i < (page ? 100 : 1); ++i)
+                                        a = engine.firstByNameHeld(page ? 30 : -1);
+                                    return a;
+                                },
+                                [&] {
+                                    Answer a;
+                                    for (int i = 0; i < (page ? 100 : 1); ++i)
+                                        a = other.firstByName(page ? 30 : -1);
+                                    return a;
+                                });
+        std::snprintf(note, sizeof note, "index lock held over the walk: %.3f ms, ratio %.2f",
+                      held.engine, held.ratio);
+        row->note = note;
+    }
     rows.push_back(paired("seek by name", runs, [&] { return engine.seekByName(names); },
                           [&] { return other.seekByName(names); }));
     rows.push_back(paired("seek by code", runs, [&] { return engine.seekByCode(codes); },
@@ -195,7 +216,6 @@ void runSize(const std::string& folder, std::uint32_t records, int runs) {
             if (std::system(command.c_str()) != 0) std::exit(1);
         }));
     }
-    char note[120];
     std::snprintf(note, sizeof note, "engine/read() %.2f, engine/cat %.2f (read() %.1f ms, cat %.1f ms)",
                   scan.engine / median(reads), scan.engine / median(cats), median(reads),
                   median(cats));

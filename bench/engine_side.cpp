@@ -95,6 +95,13 @@ Answer EngineSide::firstByName(int rows) {
     return walk(area, rows);
 }
 
+Answer EngineSide::firstByNameHeld(int rows) {
+    WorkArea& area = *shared_->current();
+    area.setOrder(2);
+    const corvane::engine::cdx::IndexReadHold hold(*area.index());
+    return walk(area, rows);
+}
+
 Answer EngineSide::seek(int order, const std::vector<std::string>& keys) {
     WorkArea& area = *shared_->current();
     area.setOrder(order);

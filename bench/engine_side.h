@@ -23,6 +23,9 @@ public:
     static void create(const std::string& table, std::uint32_t count);
 
     Answer firstByName(int rows);
+    // The same holding the shared index lock over the whole walk, as a list
+    // screen could over the rows of one page.
+    Answer firstByNameHeld(int rows);
     Answer seekByName(const std::vector<std::string>& names);
     Answer seekByCode(const std::vector<std::string>& codes);
     // Rebuilds every tag, as reindexing does; needs the table exclusively,
