@@ -5,6 +5,7 @@
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/station.h"
+#include "app/translations.h"
 #include "data/catalogue.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int runApplication(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
+    installToolkitTranslations();
     // The working folder is where the program starts, or the folder named on
     // the command line.
     if (argc > 1 && !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {

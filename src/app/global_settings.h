@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace corvane::engine {
+class WorkArea;
+}
+
 namespace corvane::app {
 
 struct GlobalSettings {
@@ -41,5 +45,9 @@ struct GlobalSettings {
 
 // The program's settings for this run.
 GlobalSettings& globals();
+
+// The company settings (AMB_NOMEE …) from the company record the table
+// stands on.
+void readCompany(engine::WorkArea& emp, GlobalSettings& settings);
 
 }  // namespace corvane::app

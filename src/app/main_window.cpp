@@ -61,26 +61,39 @@ MainWindow::MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidg
     addMessageBar(settings);
 }
 
+namespace {
+
+// The rows of the company labels and their texts.
+constexpr int kLabelRows[] = {6, 11, 13, 15, 17, 19};
+
+QStringList companyLines(const GlobalSettings& s) {
+    return {s.AMB_NOMEE,
+            QStringLiteral("Endereço:") + s.AMB_ENDERE,
+            QStringLiteral("Bairro:") + s.AMB_BAIRROE,
+            QStringLiteral("Telefone:") + s.AMB_FONEE,
+            QStringLiteral("Email:") + s.AMB_EMAILE,
+            QStringLiteral("Home Page:") + s.AMB_HOMEPE};
+}
+
+}  // namespace
+
 void MainWindow::addCompanyLabels(const GlobalSettings& s, const QFont& font) {
-    const struct {
-        int row;
-        QString text;
-    } lines[] = {
-        {6, s.AMB_NOMEE},
-        {11, QStringLiteral("Endereço:") + s.AMB_ENDERE},
-        {13, QStringLiteral("Bairro:") + s.AMB_BAIRROE},
-        {15, QStringLiteral("Telefone:") + s.AMB_FONEE},
-        {17, QStringLiteral("Email:") + s.AMB_EMAILE},
-        {19, QStringLiteral("Home Page:") + s.AMB_HOMEPE},
-    };
     const QFontMetrics cell(this->font());
-    for (const auto& line : lines) {
-        auto* label = new QLabel(line.text, centralWidget());
+    for (const int row : kLabelRows) {
+        auto* label = new QLabel(centralWidget());
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color: black; background: white;"));
-        label->move(cell.averageCharWidth(), line.row * cell.height());
-        label->adjustSize();
+        label->move(cell.averageCharWidth(), row * cell.height());
         labels_.append(label);
+    }
+    showCompany(s);
+}
+
+void MainWindow::showCompany(const GlobalSettings& s) {
+    const QStringList lines = companyLines(s);
+    for (qsizetype i = 0; i < labels_.size(); ++i) {
+        labels_[i]->setText(lines[i]);
+        labels_[i]->adjustSize();
     }
 }
 

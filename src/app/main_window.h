@@ -23,6 +23,9 @@ public:
 
     // The six labels of the client area, top to bottom.
     QStringList labelTexts() const;
+    // The labels again from the company settings, after the company's data
+    // changed.
+    void showCompany(const GlobalSettings& settings);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,9 +1,22 @@
 #include "app/screens.h"
 
+#include "access/log_screen.h"
+#include "access/permission_screen.h"
+#include "access/switch_screens.h"
+#include "app/data_folder_screen.h"
+#include "app/global_settings.h"
 #include "app/main_menu.h"
+#include "app/main_window.h"
 #include "app/utilities/utility_screens.h"
+#include "quotes/quote_list.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
+#include "registers/users.h"
+#include "reports/client_reports.h"
+#include "reports/printer_settings_screen.h"
+#include "reports/report_screens.h"
+
+#include <QApplication>
 
 namespace corvane::app {
 
@@ -14,9 +27,29 @@ void registerScreens() {
     registerScreen("MANUT_GRI", maintenance(&registers::itemGroups));
     registerScreen("MANUT_GRC", maintenance(&registers::clientGroups));
     registerScreen("MANUT_ITE", maintenance(&registers::items));
+    registerScreen("MANUT_CLI", maintenance(&registers::clients));
+    registerScreen("DADOS_EMP", [](const QStringList&) {
+        registers::DADOS_EMP();
+        // The window shows the company as just saved.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(globals());
+    });
+    registerScreen("MANUT_USU", maintenance(&registers::users));
+    registerScreen("CONFIG_LOGIN", [](const QStringList&) { access::CONFIG_LOGIN(); });
+    registerScreen("CONFIG_LOG", [](const QStringList&) { access::CONFIG_LOG(); });
+    registerScreen("CONFIG_PER", [](const QStringList&) { access::CONFIG_PER(); });
+    registerScreen("MANUT_PER", [](const QStringList&) { access::MANUT_PER(); });
+    registerScreen("CONSULTA_LOG", [](const QStringList&) { access::CONSULTA_LOG(); });
+    registerScreen("CAMINHO_DADOS", [](const QStringList&) { CAMINHO_DADOS(); });
+    registerScreen("MANUT_ORC", [](const QStringList&) { quotes::MANUT_ORC(); });
     registerScreen("BACKUP", [](const QStringList&) { BACKUP(); });
     registerScreen("RESTAURA", [](const QStringList&) { RESTAURA(); });
     registerScreen("REEINDEXAR", [](const QStringList&) { REEINDEXAR(); });
+    reports::registerClientReports();
+    registerScreen("TI", [](const QStringList& a) { reports::TI(a.value(0)); });
+    registerScreen("TELA_MES", [](const QStringList& a) { reports::TELA_MES(a.value(0)); });
+    registerScreen("TELA_PEGACLI", [](const QStringList& a) { reports::TELA_PEGACLI(a.value(0)); });
+    registerScreen("TIPOI", [](const QStringList&) { reports::TIPOI(); });
 }
 
 }  // namespace corvane::app

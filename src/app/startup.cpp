@@ -12,24 +12,9 @@
 namespace corvane::app {
 namespace {
 
-QString text(engine::WorkArea& area, const char* field) {
-    return QString::fromStdString(area.text(field));
-}
-
 void loadCompany(engine::Workspace& ws, GlobalSettings& s) {
     openFiles({"EMP"});
-    if (engine::WorkArea* emp = ws.area("EMP")) {
-        s.AMB_NOMEE = text(*emp, "EMP_Nome");
-        s.AMB_CNPJE = text(*emp, "EMP_CNPJ");
-        s.AMB_ENDERE = text(*emp, "EMP_Ender");
-        s.AMB_BAIRROE = text(*emp, "EMP_Bairro");
-        s.AMB_CIDE = text(*emp, "EMP_Cid");
-        s.AMB_UFE = text(*emp, "EMP_UF");
-        s.AMB_FONEE = text(*emp, "EMP_Fone");
-        s.AMB_EMAILE = text(*emp, "EMP_Email");
-        s.AMB_HOMEPE = text(*emp, "EMP_HomeP");
-        s.AMB_OBSE = text(*emp, "EMP_OBS");
-    }
+    if (engine::WorkArea* emp = ws.area("EMP")) readCompany(*emp, s);
     ws.closeAll();
 }
 

@@ -42,8 +42,11 @@ void appendOnly(Workspace& ws, const std::string& path, const std::string& alias
 struct SwitchWords {
     const char* field;
     const char* off;
+    const char* on;
 };
-constexpr SwitchWords kSwitches[] = {{"C_1", "No"}, {"C_2", "Nao"}, {"C_3", "No"}};
+// In the order of AccessSwitch.
+constexpr SwitchWords kSwitches[] = {
+    {"C_1", "No", "Yes"}, {"C_2", "Nao", "Sim"}, {"C_3", "No", "Si"}};
 
 void fillFirstRecord(const TableDefinition& table, const std::string& programVersion,
                      WorkArea& area) {
@@ -65,6 +68,19 @@ bool holdsOneRecord(const TableDefinition& table) {
 }  // namespace
 
 std::string switchField(const std::string& word) { return encipher(word); }
+
+bool putSwitch(WorkArea& c000, AccessSwitch which, bool on) {
+    const SwitchWords& s = kSwitches[std::size_t(which)];
+    return c000.put(s.field, switchField(on ? s.on : s.off));
+}
+
+std::string tablePrefix(const std::string& dataPrefix) {
+    const std::size_t first = dataPrefix.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::string prefix = dataPrefix.substr(first, dataPrefix.find_last_not_of(' ') - first + 1);
+    if (prefix.back() != '/') prefix += '/';
+    return prefix;
+}
 
 void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
                    const std::string& programVersion, const ProgressMessage& message) {
@@ -93,14 +109,6 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
 
 namespace {
 
-// Every tag of the catalogue, in order, on the current area's table, built
-// in one pass over its records.
-bool createCatalogueTags(Workspace& ws, const TableDefinition& table) {
-    std::vector<WorkArea::NewTag> tags;
-    for (const TagDefinition& tag : table.tags) tags.push_back({tag.name, tag.expression, tag.descending});
-    return ws.current()->ordCreate(tags);
-}
-
 // The catalogue's tags over a table held exclusively: its old index file,
 // however damaged, is not even opened.
 bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) {
@@ -110,7 +118,7 @@ bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) 
     options.withoutIndex = true;
     if (!ws.use(dbf, options)) return false;
     engine::fileIo().remove(engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
-    const bool made = createCatalogueTags(ws, table);
+    const bool made = createTags(*ws.current(), table);
     return ws.closeAll() && made;
 }
 
@@ -125,7 +133,7 @@ bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::str
                      const ProgressMessage& message) {
     if (!ws.use(dbfPath, exclusive(table.alias), false)) return false;
     if (table.announced) message("Criando Arquivo " + table.cdxName());
-    const bool made = createCatalogueTags(ws, table);
+    const bool made = createTags(*ws.current(), table);
     return ws.closeArea() && made;
 }
 
@@ -150,9 +158,29 @@ bool reindexFolder(const std::string& folder, const ProgressMessage& message) {
     return all;
 }
 
+bool createTags(WorkArea& area, const TableDefinition& table) {
+    // All of them in one pass over the records.
+    std::vector<WorkArea::NewTag> tags;
+    for (const TagDefinition& tag : table.tags) tags.push_back({tag.name, tag.expression, tag.descending});
+    return area.ordCreate(tags);
+}
+
+WorkArea* reopenEmpty(Workspace& ws, const TableDefinition& table) {
+    WorkArea* area = ws.find(table.alias);
+    if (!area || area->shared()) return nullptr;
+    const std::string dbf = area->path();
+    ws.closeArea(table.alias);
+    const std::string cdx = engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".cdx"));
+    if (engine::fileExists(cdx)) engine::fileIo().remove(cdx);
+    if (!engine::createTable(dbf, table.fields) || !ws.use(dbf, exclusive(table.alias)))
+        return nullptr;
+    return ws.find(table.alias);
+}
+
 void OPEN_FILES(Workspace& ws, const std::vector<std::string>& codes,
                 const std::string& dataPrefix, const std::string& workingFolder) {
-    const std::string prefix = dataPrefix.empty() ? workingFolder + "/" : dataPrefix;
+    const std::string typed = tablePrefix(dataPrefix);
+    const std::string prefix = typed.empty() ? workingFolder + "/" : typed;
     for (const std::string& code : openingOrder()) {
         if (std::find(codes.begin(), codes.end(), code) == codes.end()) continue;
         const TableDefinition& table = *tableByAlias(code);

@@ -40,6 +40,16 @@ bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
 // go to the engine's error handler; answers whether every table was done.
 bool reindexFolder(const std::string& folder, const ProgressMessage& message);
 
+// Creates every tag of the catalogue's table in the open table, in order.
+bool createTags(engine::WorkArea& area, const TableDefinition& table);
+
+// Empties a table this station holds exclusively (the scratch table): closes
+// it, makes its file anew without its index file and opens it again
+// exclusively under its alias. Rows added then cost no index work; createTags
+// builds the index in one pass afterwards. Nullptr when it cannot (the error
+// went to the engine's handler).
+engine::WorkArea* reopenEmpty(engine::Workspace& ws, const TableDefinition& table);
+
 // Opens the tables of these alias codes (exact matches; unknown codes
 // ignored) in the fixed catalogue order, each in a new work area under its
 // code, with its index file: shared from the data folder prefix (empty: the
@@ -47,6 +57,12 @@ bool reindexFolder(const std::string& folder, const ProgressMessage& message);
 // working folder. The last one opened is current.
 void OPEN_FILES(engine::Workspace& ws, const std::vector<std::string>& codes,
                 const std::string& dataPrefix, const std::string& workingFolder);
+
+// The data folder prefix that table names are put behind: blanks around it
+// dropped, and the folder separator added when it lacks one, so that a folder
+// typed as "/srv/dados" and as "/srv/dados/" name the same tables. Empty
+// stays empty (the working folder).
+std::string tablePrefix(const std::string& dataPrefix);
 
 // The access switches of C000, in field order: true when on. A field reads
 // as off only when it deciphers to text beginning with its off word.
@@ -59,5 +75,10 @@ AccessSwitches readSwitches(engine::WorkArea& c000);
 
 // The stored form of a switch word: enciphered (the field pads it).
 std::string switchField(const std::string& word);
+
+enum class AccessSwitch { Login, Permissions, ActivityLog };
+// Writes the switch's on or off word, enciphered, into the current record of
+// C000, which the caller has locked. False when it was not stored.
+bool putSwitch(engine::WorkArea& c000, AccessSwitch which, bool on);
 
 }  // namespace corvane::data

@@ -20,6 +20,11 @@ bool scopeText(engine::WorkArea& table, std::optional<std::string_view> text) {
     return table.ordScope(0, key) && table.ordScope(1, key);
 }
 
+bool scopeRange(engine::WorkArea& table, std::string_view from, std::string_view to) {
+    return table.ordScope(0, engine::Value(engine::cp1252FromUtf8(from))) &&
+           table.ordScope(1, engine::Value(engine::cp1252FromUtf8(to)));
+}
+
 std::u32string unstorable(std::string_view text) {
     std::u32string lost;
     for (const char32_t c : engine::codePointsFromUtf8(text)) {

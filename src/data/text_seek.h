@@ -28,6 +28,11 @@ bool seekWhole(engine::WorkArea& table, std::string_view text, std::size_t width
 // scopes); nullopt clears the limits.
 bool scopeText(engine::WorkArea& table, std::optional<std::string_view> text);
 
+// Limits the controlling order to the keys from the first text to the
+// second, each bound compared over its own length; the range is empty when
+// the first comes after the second.
+bool scopeRange(engine::WorkArea& table, std::string_view from, std::string_view to);
+
 // The characters of the text that a table cannot hold, in order, each once;
 // a field stores "?" for each of them.
 std::u32string unstorable(std::string_view text);

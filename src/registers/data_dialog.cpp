@@ -21,9 +21,11 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
       description_(d.describe(mode)),
       locked_(mode == Mode::Excluir || mode == Mode::Consultar),
       grid_(grid),
+      tables_(d.dialogTables),
       form_(d) {
     if (!adds(mode)) form_.load(app::workspace());
-    addTitleLine(description_.title, app::fonts().OFONTETITULO);
+    addTitleLine(d.titleLine.isEmpty() ? description_.title : d.titleLine,
+                 app::fonts().OFONTETITULO);
     if (!d.pages.empty()) {
         const int w = d.dataSize.width(), h = d.dataSize.height();
         pages_ = place(new QTabWidget, {4, 18, w - 8, h - 44});
@@ -34,7 +36,11 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
             title->setFont(app::fonts().OFONTETITULO);
             title->setAlignment(Qt::AlignCenter);
         }
+        for (const Caption& caption : d.captions)
+            addLabel(caption.text, caption.at, pages_->widget(caption.page))
+                ->setFont(app::fonts().OFONTETITULO);
     }
+    if (d.onOpen) d.onOpen(*this);
     addInputs();
     addButtons();
 }
@@ -59,6 +65,16 @@ void DataDialog::addButtons() {
     close_ = addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, next(), [this] { reject(); });
 }
 
+DataDialog::OpenedTables::OpenedTables(const std::vector<std::string>& aliases) {
+    for (const std::string& alias : aliases)
+        if (!app::workspace().find(alias)) opened_.push_back(alias);
+    if (!opened_.empty()) app::openFiles(opened_);
+}
+
+DataDialog::OpenedTables::~OpenedTables() {
+    for (const std::string& alias : opened_) app::workspace().closeArea(alias);
+}
+
 void DataDialog::goTo(const std::string& field) {
     const FormField* f = definition_.fieldNamed(field);
     if (pages_ && f) pages_->setCurrentIndex(f->page);
@@ -67,7 +83,9 @@ void DataDialog::goTo(const std::string& field) {
 
 void DataDialog::focus(const Focus& target) {
     switch (target.to) {
-        case Focus::To::Code: ui::XSETFOCUS(code_); break;
+        case Focus::To::Code:
+            if (code_) ui::XSETFOCUS(code_);
+            break;
         case Focus::To::Field: goTo(target.field); break;
         case Focus::To::Action: ui::XSETFOCUS(action_ ? action_ : close_); break;
         case Focus::To::Close: ui::XSETFOCUS(close_); break;
@@ -90,7 +108,10 @@ void DataDialog::save() {
         return;
     }
     refreshInputs();
-    if (result.written && pages_) pages_->setCurrentIndex(0);
+    if (result.written) {
+        followBuffers();
+        if (pages_) pages_->setCurrentIndex(0);
+    }
     if (!result.focus.empty()) goTo(result.focus);
     if (grid_) grid_->Refresh();
 }
@@ -98,7 +119,13 @@ void DataDialog::save() {
 void DataDialog::clear() {
     form_.start();
     refreshInputs();
+    followBuffers();
     if (!definition_.clearFocus.empty()) goTo(definition_.clearFocus);
+}
+
+void DataDialog::followBuffers() {
+    for (const FormField& f : definition_.fields)
+        if (f.changed) f.changed(*this, false);
 }
 
 void DataDialog::showEvent(QShowEvent* event) {
@@ -108,6 +135,7 @@ void DataDialog::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     if (adds(mode_) && proposeNextCode(definition_, form_)) code_->setText(form_.code);
+    followBuffers();
     focus(description_.focus);
 }
 

@@ -31,6 +31,7 @@ public:
     const RegisterDefinition& definition() const { return definition_; }
     Mode mode() const { return mode_; }
     RecordForm& form() { return form_; }
+    // Null for a register whose code is not shown.
     ui::VoTget* codeField() const { return code_; }
     // The input of a field (VoTget, memo box, drop-down list or check box).
     QWidget* input(const std::string& field) const;
@@ -48,7 +49,7 @@ public:
     // current event).
     void goTo(const std::string& field);
     // A field made read-only (true) or editable again by a rule; it keeps
-    // its normal colours.
+    // its normal colours. In a mode that edits nothing it stays read-only.
     void setLocked(const std::string& field, bool locked);
 
     // The action button: carries out the mode.
@@ -62,6 +63,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The declaration's dialog tables that were not open, open for the
+    // dialog's run.
+    class OpenedTables {
+    public:
+        explicit OpenedTables(const std::vector<std::string>& aliases);
+        ~OpenedTables();
+
+    private:
+        std::vector<std::string> opened_;
+    };
+
     QWidget* container(int page);
     QRect inputRect(const FormField& f, int& row, int chars, int height = 12);
     void addCodeField();
@@ -72,6 +84,8 @@ private:
     bool lookUp(FormSlot& slot, ui::VoTget& field, QWidget* next);
     void addButtons();
     void focus(const Focus& target);
+    // Runs the fields' change rules for buffers shown afresh.
+    void followBuffers();
     // Dialog units wide enough for so many characters of the field font.
     int widthFor(int characters) const;
 
@@ -80,6 +94,7 @@ private:
     const ModeDescription& description_;
     bool locked_;  // Excluir, Consultar: nothing can be edited
     ui::TBrowseGrid* grid_;
+    OpenedTables tables_;
     RecordForm form_;
     QTabWidget* pages_ = nullptr;
     std::vector<int> rows_;  // per page: the next row of the one-column layout

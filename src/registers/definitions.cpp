@@ -1,27 +1,24 @@
 #include "registers/definitions.h"
 
 #include "data/engine/work_area.h"
+#include "registers/declaring.h"
 #include "registers/pick_dialog.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/fields/number_picture.h"
 
 namespace corvane::registers {
-namespace {
-
-const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 
 QString fieldText(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
 }
 
 FormField input(FormField::Kind kind, const char* label, const char* field, int width) {
-    FormField f;
-    f.kind = kind;
-    f.label = QString::fromUtf8(label);
-    f.field = field;
-    f.width = width;
-    return f;
+    return formField(kind, label, field, width);
 }
+
+namespace {
+
+const QString kValuePicture = QStringLiteral("@E 999,999,999.99");
 
 // Ordered by code (zero-padded to its width) or by description.
 std::vector<OrderChoice> codeAndDescription(int codeWidth) {
@@ -34,22 +31,14 @@ Message descriptionRequired() {
             QStringLiteral("Erro")};
 }
 
-// A mode like another but for its own button, permission, titles and log.
 ModeDescription like(const ModeDescription& base, Mode mode, const char* button,
                      const QString& bitmap, const char* permission, const QString& title,
                      const QString& logText) {
-    ModeDescription m = base;
-    m.mode = mode;
-    m.listCaption = QString::fromUtf8(button);
-    m.listBitmap = bitmap;
-    m.permission = QString::fromLatin1(permission);
-    m.title = title;
-    m.logText = logText;
-    return m;
+    return modeLike(base, mode, button, bitmap, permission, title, logText);
 }
 
-// The three modes every register has, titled "Inclusão de " + name …,
-// with the permission codes of Novo, Alterar, Excluir.
+}  // namespace
+
 std::vector<ModeDescription> addChangeDelete(const QString& name, const QString& deletedLog,
                                              const char* const permissions[3],
                                              const std::string& changedFocus) {
@@ -73,6 +62,8 @@ std::vector<ModeDescription> addChangeDelete(const QString& name, const QString&
     remove.focus = {Focus::To::Action, {}};
     return {add, change, remove};
 }
+
+namespace {
 
 // Where item groups and client groups differ: names, texts and sizes.
 struct GroupTraits {

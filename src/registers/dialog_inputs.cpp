@@ -14,7 +14,6 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -30,12 +29,7 @@ QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
 }  // namespace
 
 int DataDialog::widthFor(int characters) const {
-    // The widest letter, so that any text of that length shows whole; the
-    // frame and the margins of the box besides.
-    const int pixels =
-        QFontMetrics(app::fonts().OFONTEGETS).horizontalAdvance(QString(characters, 'W')) + 14;
-    const int average = units().averageCharWidth();
-    return (pixels * 4 + average - 1) / average;
+    return ui::inputWidth(units(), app::fonts().OFONTEGETS, characters);
 }
 
 QWidget* DataDialog::container(int page) {
@@ -43,8 +37,12 @@ QWidget* DataDialog::container(int page) {
 }
 
 QRect DataDialog::inputRect(const FormField& f, int& row, int chars, int height) {
-    if (!f.at.isEmpty()) return f.at;
     const int pageWidth = definition_.dataSize.width() - (pages_ ? 16 : 0);
+    if (!f.at.isNull()) {
+        if (f.at.width() > 0) return f.at;
+        const int limit = pageWidth - f.at.x() - 4;
+        return {f.at.x(), f.at.y(), std::min(widthFor(chars), limit), f.at.height()};
+    }
     const int limit = pageWidth - kInputX - 8;
     const QRect at(kInputX, row, std::min(widthFor(chars), limit), height);
     row += height + kRowGap;
@@ -53,6 +51,7 @@ QRect DataDialog::inputRect(const FormField& f, int& row, int chars, int height)
 
 void DataDialog::addCodeField() {
     const CodeField& c = definition_.code;
+    if (c.label.isEmpty()) return;
     int& row = rows_.front();
     FormField shape;
     shape.at = c.at;
@@ -85,12 +84,12 @@ void DataDialog::addInputs() {
         if (f.kind == FormField::Kind::Check) chars = int(f.label.size()) + 4;
         const int pageWidth = definition_.dataSize.width() - (pages_ ? 16 : 0);
         const bool memo = f.kind == FormField::Kind::Memo;
-        const QRect at = memo && f.at.isEmpty()
+        const QRect at = memo && f.at.isNull()
                              ? QRect(kInputX, row, pageWidth - kInputX - 8, kMemoHeight)
                              : inputRect(f, row, chars);
-        if (memo && f.at.isEmpty()) row += kMemoHeight + 4;
+        if (memo && f.at.isNull()) row += kMemoHeight + 4;
         if (f.kind != FormField::Kind::Check) {
-            const int labelWidth = f.at.isEmpty() ? kInputX - kLabelX - 2 : f.labelWidth;
+            const int labelWidth = f.at.isNull() ? kInputX - kLabelX - 2 : f.labelWidth;
             addLabel(f.label, {at.x() - labelWidth - 2, at.y() + 2, labelWidth, 10}, page);
         }
         QWidget* input = addInput(slot, page, at);
@@ -120,11 +119,15 @@ QWidget* DataDialog::addInput(FormSlot& slot, QWidget* page, const QRect& at) {
             auto* choice = place(new ui::ChoiceBox(&slot.text, shown), at, page);
             choice->setFont(font);
             choice->setEnabled(!locked_);
+            if (f.changed)
+                connect(choice, &QComboBox::activated, this, [this, &f] { f.changed(*this, true); });
             return choice;
         }
         case FormField::Kind::Check: {
             auto* check = place(new ui::CheckField(f.label, &slot.ticked), at, page);
             check->setEnabled(!locked_);
+            if (f.changed)
+                connect(check, &QCheckBox::clicked, this, [this, &f] { f.changed(*this, true); });
             return check;
         }
         default: break;
@@ -215,7 +218,7 @@ ui::BitmapButton* DataDialog::pickButton(const std::string& field) const {
 }
 
 void DataDialog::refreshInputs() {
-    code_->setText(form_.code);
+    if (code_) code_->setText(form_.code);
     for (const FormSlot& slot : form_.inputs) {
         QWidget* w = input(slot.field->field);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
@@ -232,6 +235,7 @@ void DataDialog::refreshInputs() {
 }
 
 void DataDialog::setLocked(const std::string& field, bool locked) {
+    locked = locked || locked_;
     QWidget* w = input(field);
     if (auto* text = qobject_cast<ui::VoTget*>(w))
         text->setDisabledLegible(locked);

@@ -19,7 +19,7 @@ MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* paren
       definition_(d),
       grid_(makeRegisterGrid(d, d.columns)) {
     const int w = d.list.size.width(), h = d.list.size.height();
-    panel_ = new OrderSearchPanel(d, *this, *grid_, d.list, {}, 0);
+    panel_ = new OrderSearchPanel(d, *this, *grid_, d.list, d.orders, {}, 0);
     placeRegisterGrid(*grid_, *this, d.list.size, panel_->bottom());
 
     const int buttonWidth = 66, gap = 6;

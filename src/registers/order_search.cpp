@@ -20,10 +20,31 @@ namespace {
 // Dialog units a radio button needs for its caption.
 int radioWidth(const QString& caption) { return int(caption.size()) * 4 + 16; }
 
+constexpr int kRadioRow = 12;
+
 int radiosWidth(const std::vector<OrderChoice>& choices) {
     int width = 0;
     for (const OrderChoice& c : choices) width += radioWidth(c.caption);
     return width;
+}
+
+int widestRadio(const std::vector<OrderChoice>& choices) {
+    int width = 0;
+    for (const OrderChoice& c : choices) width = std::max(width, radioWidth(c.caption));
+    return width;
+}
+
+// Rows the choices take when broken before passing rowWidth.
+int radioRows(const std::vector<OrderChoice>& choices, int rowWidth) {
+    int rows = 1, x = 0;
+    for (const OrderChoice& c : choices) {
+        if (x > 0 && x + radioWidth(c.caption) > rowWidth) {
+            ++rows;
+            x = 0;
+        }
+        x += radioWidth(c.caption);
+    }
+    return rows;
 }
 
 void showSearchOf(const OrderChoice& c, OrderSearchState& state) {
@@ -43,20 +64,26 @@ void AOPCAO(const RegisterDefinition& d, const std::vector<OrderChoice>& choices
 
 OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDialog& dialog,
                                    ui::TBrowseGrid& grid, const ScreenLayout& layout,
+                                   const std::vector<OrderChoice>& orders,
                                    const std::vector<OrderChoice>& searches, int startSearch)
-    : QObject(&dialog), definition_(d), searches_(searches), grid_(grid) {
+    : QObject(&dialog), definition_(d), orders_(orders), searches_(searches), grid_(grid) {
     const int width = layout.size.width();
     const bool twoGroups = !searches_.empty();
-    const int boxHeight = twoGroups ? 44 : 30;
+    // Beside a second group the order box stacks its choices, leaving the
+    // search box room for its own rows of them.
+    const int orderWidth = (twoGroups ? widestRadio(orders_) : radiosWidth(orders_)) + 8;
+    const int searchX = orderWidth + 8, searchWidth = width - searchX - 4;
+    const int searchRows = twoGroups ? radioRows(searches_, searchWidth - 8) : 0;
+    const int boxHeight =
+        twoGroups ? std::max(14 + int(orders_.size()) * kRadioRow, 12 + searchRows * kRadioRow + 19)
+                  : 30;
     bottom_ = 2 + boxHeight;
 
-    const int orderWidth = radiosWidth(d.orders) + 8;
     auto* order = dialog.place(new QGroupBox(layout.orderTitle), {4, 2, orderWidth, boxHeight});
-    radios_ = addRadios(dialog, order, d.orders, 4, 14);
+    radios_ = addRadios(dialog, order, orders_, 4, twoGroups ? 12 : 14, twoGroups ? 0 : orderWidth);
 
-    const int searchX = orderWidth + 8, searchWidth = width - searchX - 4;
     auto* box = dialog.place(new QGroupBox(layout.searchTitle), {searchX, 2, searchWidth, boxHeight});
-    if (twoGroups) searchRadios_ = addRadios(dialog, box, searches_, 4, 12);
+    if (twoGroups) searchRadios_ = addRadios(dialog, box, searches_, 4, 12, searchWidth - 8);
     const int row = boxHeight - 17;
     state_.choice = d.startOrder;
     state_.searchChoice = twoGroups ? startSearch : 0;
@@ -88,26 +115,31 @@ OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDial
 
 std::vector<QRadioButton*> OrderSearchPanel::addRadios(ui::TemplateDialog& dialog, QWidget* box,
                                                        const std::vector<OrderChoice>& choices,
-                                                       int x, int y) {
+                                                       int x, int y, int rowWidth) {
     std::vector<QRadioButton*> radios;
+    int left = x;
     for (const OrderChoice& c : choices) {
+        if (left > x && left - x + radioWidth(c.caption) > rowWidth) {
+            left = x;
+            y += kRadioRow;
+        }
         radios.push_back(
-            dialog.place(new QRadioButton(c.caption), {x, y, radioWidth(c.caption), 12}, box));
-        x += radioWidth(c.caption);
+            dialog.place(new QRadioButton(c.caption), {left, y, radioWidth(c.caption), 12}, box));
+        left += radioWidth(c.caption);
     }
     return radios;
 }
 
 const OrderChoice& OrderSearchPanel::searched() const {
     return state_.searchChoice ? searches_.at(std::size_t(state_.searchChoice - 1))
-                               : definition_.orders.at(std::size_t(state_.choice - 1));
+                               : orders_.at(std::size_t(state_.choice - 1));
 }
 
 void OrderSearchPanel::choose(int choice) {
     radio(choice)->setChecked(true);
     if (state_.choice == choice) return;
     const bool searchesToo = searches_.empty();
-    AOPCAO(definition_, definition_.orders, choice, searchesToo, state_);
+    AOPCAO(definition_, orders_, choice, searchesToo, state_);
     if (searchesToo) {
         label_->setText(state_.label);
         searchBox_->setText(state_.text);  // the box takes the new width too
@@ -144,6 +176,7 @@ void OrderSearchPanel::search() {
     } else {
         std::vector<int> orders = {c.order};
         orders.insert(orders.end(), c.alsoOrders.begin(), c.alsoOrders.end());
+        const std::uint32_t before = table->recNo();
         bool found = false;
         for (const int order : orders) {
             table->setOrder(order);
@@ -152,7 +185,11 @@ void OrderSearchPanel::search() {
                                          std::size_t(c.searchWidth))))
                 break;
         }
-        if (!found) ui::warning(c.notFound, QStringLiteral("Erro"));
+        if (!found) {
+            // Nothing found: the list stays on the record it stood on.
+            table->goTo(before);
+            ui::warning(c.notFound, QStringLiteral("Erro"));
+        }
         grid_.Refresh();
     }
     // With a second group the order shown stays; the grid keeps the record.

@@ -42,6 +42,7 @@ public:
     // Places the boxes across the top of the dialog; searches may be empty.
     OrderSearchPanel(const RegisterDefinition& definition, ui::TemplateDialog& dialog,
                      ui::TBrowseGrid& grid, const ScreenLayout& layout,
+                     const std::vector<OrderChoice>& orders,
                      const std::vector<OrderChoice>& searches, int startSearch);
 
     // Dialog units below the boxes, where the grid may start.
@@ -61,10 +62,13 @@ private:
     // A code searched is zero-padded to the code's width; characters the
     // tables cannot hold are named.
     void tidySearchText();
+    // In rows from (x, y) that break before passing rowWidth.
     std::vector<QRadioButton*> addRadios(ui::TemplateDialog& dialog, QWidget* box,
-                                         const std::vector<OrderChoice>& choices, int x, int y);
+                                         const std::vector<OrderChoice>& choices, int x, int y,
+                                         int rowWidth);
 
     const RegisterDefinition& definition_;
+    std::vector<OrderChoice> orders_;
     std::vector<OrderChoice> searches_;
     ui::TBrowseGrid& grid_;
     OrderSearchState state_;

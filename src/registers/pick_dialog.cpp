@@ -18,10 +18,11 @@ PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget*
       target_(target),
       grid_(makeRegisterGrid(d, d.pickColumns.empty() ? d.columns : d.pickColumns)) {
     const int w = d.pick.size.width(), h = d.pick.size.height();
-    panel_ = new OrderSearchPanel(d, *this, *grid_, d.pick, d.pickSearches, d.startPickSearch);
+    panel_ = new OrderSearchPanel(d, *this, *grid_, d.pick,
+                                  d.pickOrders.empty() ? d.orders : d.pickOrders, d.pickSearches,
+                                  d.startPickSearch);
     placeRegisterGrid(*grid_, *this, d.pick.size, panel_->bottom());
-    addButton(QStringLiteral("        Selecionar"), ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17},
-              [this] { select(); });
+    addButton(d.selectCaption, ui::BMPGRAVAR, {w / 2 - 84, h - 22, 80, 17}, [this] { select(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {w / 2 + 4, h - 22, 80, 17},
               [this] { reject(); });
     connect(grid_, &ui::TBrowseGrid::rowDoubleClicked, this, &PickDialog::select);

@@ -1,6 +1,7 @@
 #include "registers/record_form.h"
 
 #include "data/engine/workspace.h"
+#include "data/record_helpers.h"
 #include "data/text_seek.h"
 
 namespace corvane::registers {
@@ -60,6 +61,7 @@ void RecordForm::start() {
 void RecordForm::load(engine::Workspace& ws) {
     engine::WorkArea* table = ws.area(definition_.alias);
     if (!table) return;
+    if (definition_.oneRecord) table->goTop();
     code = padded(fieldText(*table, definition_.code.field), definition_.code.width);
     for (FormSlot& s : inputs) {
         const FormField& f = *s.field;
@@ -101,6 +103,18 @@ bool RecordForm::store(engine::WorkArea& table) const {
         }
     }
     return ok;
+}
+
+const FormSlot* RecordForm::tooLong() const {
+    for (const FormSlot& s : inputs) {
+        const FormField::Kind kind = s.field->kind;
+        const bool text = kind == FormField::Kind::Text || kind == FormField::Kind::Memo ||
+                          kind == FormField::Kind::Password || kind == FormField::Kind::Mask;
+        if (text && s.field->inTable &&
+            data::lengthWarning(s.field->width, s.text.toStdString()))
+            return &s;
+    }
+    return nullptr;
 }
 
 FormSlot* RecordForm::slotOf(const std::string& field) {

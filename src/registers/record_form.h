@@ -31,11 +31,14 @@ public:
 
     // Every buffer but the code back to its start value.
     void start();
-    // From the table's current record; descriptions of codes looked up.
+    // From the table's current record (the first of a one-record register);
+    // descriptions of codes looked up.
     void load(engine::Workspace& ws);
     // Into the table's current (locked) record, code excepted; false when a
     // field was not stored.
     bool store(engine::WorkArea& table) const;
+    // The first input whose text is longer than its field, or null.
+    const FormSlot* tooLong() const;
     FormSlot* slotOf(const std::string& field);
     // The slot's text without blanks around it ("" for an unknown field).
     QString trimmed(const std::string& field);

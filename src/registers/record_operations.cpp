@@ -38,12 +38,23 @@ Outcome appendRecord(engine::WorkArea& table, const Fill& fill) {
     return writeLocked(table, fill);
 }
 
+Outcome changeCurrent(engine::WorkArea& table, const Fill& fill) {
+    if (!table.rlock()) return Outcome::Locked;
+    return writeLocked(table, fill);
+}
+
 Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill) {
     return onOrder(table, order, [&] {
         if (!data::seekText(table, key.toStdString())) return Outcome::NotFound;
-        if (!table.rlock()) return Outcome::Locked;
-        return writeLocked(table, fill);
+        return changeCurrent(table, fill);
     });
+}
+
+Outcome changeFirst(engine::WorkArea& table, const Fill& fill) {
+    table.goTop();
+    if (table.eof()) return Outcome::NotFound;
+    if (!table.rlock()) return Outcome::Locked;
+    return writeLocked(table, fill);
 }
 
 Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key) {
@@ -69,6 +80,41 @@ Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key) {
         table.goTop();
         return outcome;
     });
+}
+
+Outcome replaceRows(engine::WorkArea& table, int order, const QString& key,
+                    const std::vector<Fill>& rows, const std::function<Outcome()>& ownWrite) {
+    if (!table.flock()) return Outcome::Locked;
+    std::vector<std::uint32_t> earlier;
+    onOrder(table, order, [&] {
+        data::scopeText(table, key.toStdString());
+        for (table.goTop(); !table.eof(); table.skip()) earlier.push_back(table.recNo());
+        data::scopeText(table, std::nullopt);
+        return Outcome::Done;
+    });
+    std::vector<std::uint32_t> added;
+    Outcome outcome = Outcome::Done;
+    for (const Fill& fill : rows) {
+        if (!table.append()) {
+            outcome = Outcome::Failed;
+            break;
+        }
+        added.push_back(table.recNo());
+        if (!fill(table)) {
+            outcome = Outcome::Failed;
+            break;
+        }
+    }
+    if (outcome == Outcome::Done && !table.commit()) outcome = Outcome::Failed;
+    if (outcome == Outcome::Done) outcome = ownWrite();
+    for (const std::uint32_t record : outcome == Outcome::Done ? earlier : added) {
+        table.goTo(record);
+        table.deleteRecord();
+    }
+    table.commit();
+    table.unlock();
+    table.goTop();
+    return outcome;
 }
 
 void logChange(const QString& text, const QString& code) { access::GERA_LOG(text + code); }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace corvane::engine {
 class WorkArea;
@@ -34,9 +35,16 @@ bool exists(engine::WorkArea& table, int order, const QString& key);
 // table stands on it afterwards.
 Outcome appendRecord(engine::WorkArea& table, const Fill& fill);
 
+// The table's current record, locked, filled, committed and unlocked.
+Outcome changeCurrent(engine::WorkArea& table, const Fill& fill);
+
 // The record of the key on that order, locked, filled, committed and
 // unlocked; the table stands on it afterwards.
 Outcome changeRecord(engine::WorkArea& table, int order, const QString& key, const Fill& fill);
+
+// The table's first record in its order, changed the same way (a table
+// of one record, without a code).
+Outcome changeFirst(engine::WorkArea& table, const Fill& fill);
 
 // The record of the key marked deleted the same way; the table stays on it,
 // so a grid can step off it.
@@ -47,6 +55,17 @@ Outcome deleteRecord(engine::WorkArea& table, int order, const QString& key);
 // its first record. Locked when one of them is held elsewhere: the records
 // before it are deleted, it and the rest are not.
 Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key);
+
+// The rows of another table that belong to one record (a user's permission
+// rows), changed together with it in one pass under that table's file lock,
+// so that no station meets the record with part of its rows: the new rows
+// are appended, then `ownWrite` writes the record itself, and only when it
+// is Done are the key's earlier rows (on that order) marked deleted;
+// otherwise the new rows are. Locked, with nothing written, when another
+// station holds a record of the table; Failed, with the new rows taken back,
+// when one of them could not be written. The table goes to its first record.
+Outcome replaceRows(engine::WorkArea& table, int order, const QString& key,
+                    const std::vector<Fill>& rows, const std::function<Outcome()>& ownWrite);
 
 // The activity-log line of a change: the text followed by the code. It is
 // written only while the log and the login are on.

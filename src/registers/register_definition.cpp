@@ -13,6 +13,32 @@ QString modeWord(Mode mode) {
     return {};
 }
 
+ModeDescription modeLike(const ModeDescription& base, Mode mode, const char* button,
+                         const QString& bitmap, const char* permission, const QString& title,
+                         const QString& logText) {
+    ModeDescription m = base;
+    m.mode = mode;
+    m.listCaption = QString::fromUtf8(button);
+    m.listBitmap = bitmap;
+    m.permission = QString::fromLatin1(permission);
+    m.title = title;
+    m.logText = logText;
+    return m;
+}
+
+FormField formField(FormField::Kind kind, const char* label, const char* field, int width, int page,
+                    const QRect& at, int labelWidth) {
+    FormField f;
+    f.kind = kind;
+    f.label = QString::fromUtf8(label);
+    f.field = field;
+    f.width = width;
+    f.page = page;
+    f.at = at;
+    f.labelWidth = labelWidth;
+    return f;
+}
+
 const ModeDescription& RegisterDefinition::describe(Mode mode) const {
     for (const ModeDescription& m : modes)
         if (m.mode == mode) return m;

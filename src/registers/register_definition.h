@@ -4,6 +4,7 @@
 // rules are its own. The screens read nothing else about it.
 #pragma once
 
+#include "registers/record_operations.h"
 #include "ui/message_box.h"
 
 #include <QRect>
@@ -82,6 +83,11 @@ struct ModeDescription {
     bool clearButton = false;       // "Limpar" shown
 };
 
+// A mode like another but for its own button, permission, titles and log.
+ModeDescription modeLike(const ModeDescription& base, Mode mode, const char* button,
+                         const QString& bitmap, const char* permission, const QString& title,
+                         const QString& logText);
+
 // A key a field answers besides typing (F5 opens its pick dialog, F7 …).
 struct FieldKey {
     int key = 0;  // Qt::Key
@@ -124,8 +130,9 @@ struct FormField {
     int width = 0;      // characters
     QString picture;
     int page = 0;  // tab page, from 0
-    // Input rectangle in dialog units, within its page; empty: the next row
-    // of the one-column layout. The label stands left of it.
+    // Input rectangle in dialog units, within its page; null: the next row
+    // of the one-column layout; width 0: as wide as the field's characters
+    // (up to the page's edge). The label stands left of it.
     QRect at;
     int labelWidth = 50;
     std::vector<ChoiceItem> choices;
@@ -137,13 +144,29 @@ struct FormField {
     std::function<bool(DataDialog&)> validate;
     // Run when the field is left forward (Tab, Enter, Down) and accepted.
     std::function<void(DataDialog&)> leave;
+    // Check and Choice: run when the user changes the input (byUser), and
+    // whenever the dialog shows its buffers afresh — when it opens, after
+    // "Limpar" and after an addition — so that a rule tied to the value
+    // holds for what is shown.
+    std::function<void(DataDialog&, bool byUser)> changed;
     std::vector<FieldKey> keys;
 };
+
+// An input of the data dialog with its place (null: the one-column layout).
+FormField formField(FormField::Kind kind, const char* label, const char* field, int width,
+                    int page = 0, const QRect& at = {}, int labelWidth = 50);
 
 // A tab page of the data dialog.
 struct Page {
     QString tab;
     QString title;  // at the page's top, in the title font
+};
+
+// A text in the title font at a place (dialog units) of a page.
+struct Caption {
+    int page = 0;
+    QString text;
+    QRect at;
 };
 
 // A table whose records may point at this register's records; a record so
@@ -176,7 +199,16 @@ struct SaveDescription {
     std::function<bool(DataDialog&)> beforeSave;
     // After the record is written and logged, with its code.
     std::function<void(engine::Workspace&, const QString& code)> afterAdd;
+    std::function<void(engine::Workspace&, const QString& code)> afterChange;
     std::function<void(engine::Workspace&, const QString& code)> afterDelete;
+    // Records of other tables that come and go with the register's own (a
+    // user's permission rows), written in one pass with it: given the mode
+    // (an addition or Excluir), the code and the record's own write, which it
+    // runs when it chooses, it answers how the whole went. Anything but Done
+    // leaves neither the record's change nor theirs behind.
+    std::function<Outcome(engine::Workspace&, Mode, const QString& code,
+                          const std::function<Outcome()>& ownWrite)>
+        companions;
 };
 
 struct GridColumn {
@@ -187,16 +219,24 @@ struct GridColumn {
 struct CodeField {
     std::string field;
     int width = 4;
-    QString label;
+    QString label;  // empty: the code is not shown
     QRect at;  // as FormField::at
 };
 
 struct RegisterDefinition {
     std::string alias;
     CodeField code;
+    // The table holds one record, found as its first (the company's data):
+    // the dialog shows and changes it, and makes it should it be missing.
+    bool oneRecord = false;
+    // Tables the data dialog reads besides its own (looked-up codes); when
+    // it is opened from another screen that has not opened them, it opens
+    // them for its run.
+    std::vector<std::string> dialogTables;
 
     std::vector<OrderChoice> orders;  // the order box of both screens, in radio order
     int startOrder = 2;               // from 1
+    std::vector<OrderChoice> pickOrders;  // the pick dialog's, when not the same
     // The pick dialog's second box, choosing what its search looks in while
     // the order box chooses only the order shown; empty: none.
     std::vector<OrderChoice> pickSearches;
@@ -204,13 +244,19 @@ struct RegisterDefinition {
 
     ScreenLayout list;
     ScreenLayout pick;
+    QString selectCaption = QStringLiteral("        Selecionar");  // the pick dialog's choice
     bool listFocusOnSearch = false;  // else the list screen opens on its grid
 
     std::vector<ModeDescription> modes;  // in the order of the list screen's buttons
     QSize dataSize;                      // the data dialog, dialog units
     std::vector<Page> pages;             // none: one page without tabs
+    std::vector<Caption> captions;       // sub-titles within the pages
+    QString titleLine;  // the data dialog's title line when not the mode's title
     std::vector<FormField> fields;       // besides the code, in entry order
     std::string clearFocus;              // where "Limpar" leaves the focus
+    // When the data dialog opens, its buffers loaded (buffers of the dialog
+    // only, such as a repeated password, take their values here).
+    std::function<void(DataDialog&)> onOpen;
     SaveDescription save;
 
     std::vector<GridColumn> columns;

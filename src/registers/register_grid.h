@@ -3,6 +3,8 @@
 
 #include "registers/register_definition.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::ui {
@@ -12,11 +14,21 @@ class TemplateDialog;
 
 namespace corvane::registers {
 
+// A grid over the table of the alias, in the list screens' style, with these
+// columns (cells in the field font), not yet placed.
+ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns);
+
 // A grid over the register's table with these columns, not yet placed (so
 // that the controls above it come first for the keyboard). The table goes to
 // the order of the register's start choice, at its first record.
 ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& definition,
                                   const std::vector<GridColumn>& columns);
+
+// Columns that show fields as stored, blank-padded to their width, so that
+// each column is as wide as its field whatever the rows on screen hold.
+std::vector<GridColumn> storedColumns(
+    const std::string& alias,
+    const std::vector<std::pair<const char*, const char*>>& headersAndFields);
 
 // Puts the grid across the dialog (this size, in dialog units) from top
 // down to the button row.

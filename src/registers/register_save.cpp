@@ -19,6 +19,29 @@ private:
     int order_;
 };
 
+// Registers whose changes are not logged declare no log text.
+void log(const RegisterDefinition& d, Mode mode, const QString& code) {
+    const QString& text = d.describe(mode).logText;
+    if (!text.isEmpty()) logChange(text, code);
+}
+
+QString withoutColon(QString label) {
+    if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+    return label;
+}
+
+// Text longer than its field would lose its end in the table: the user
+// shortens it first.
+bool fitsItsFields(const RecordForm& form) {
+    const FormSlot* slot = form.tooLong();
+    if (!slot) return true;
+    ui::warning(QStringLiteral("O campo %1 aceita apenas %2 caracteres; encurte o texto para "
+                               "poder gravar.")
+                    .arg(withoutColon(slot->field->label), QString::number(slot->field->width)),
+                QStringLiteral("Limite de Caracteres !!"));
+    return false;
+}
+
 bool usedElsewhere(const RegisterDefinition& d, const QString& code) {
     for (const UsageCheck& check : d.save.usage) {
         engine::WorkArea* other = app::workspace().area(check.alias);
@@ -39,38 +62,62 @@ SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine:
         code = form.code;
         say(d.save.codeTaken, code);
     }
-    const Outcome outcome = appendRecord(table, [&](engine::WorkArea& record) {
-        return record.putText(d.code.field, code.toStdString()) && form.store(record);
-    });
+    const auto ownWrite = [&] {
+        return appendRecord(table, [&](engine::WorkArea& record) {
+            return record.putText(d.code.field, code.toStdString()) && form.store(record);
+        });
+    };
+    const Outcome outcome = d.save.companions
+                                ? d.save.companions(app::workspace(), mode, code, ownWrite)
+                                : ownWrite();
     if (outcome != Outcome::Done) {
         say(d.save.cannotSave);
         return {};
     }
-    logChange(d.describe(mode).logText, code);
+    log(d, mode, code);
     if (d.save.afterAdd) d.save.afterAdd(app::workspace(), code);
     form.start();
     proposeNextCode(d, form);
     return {SaveResult::Next::Stay, true, d.code.field};
 }
 
+// The one record of a register without codes; made as the table's first
+// should it be missing.
+Outcome changeOnlyRecord(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
+    const auto store = [&](engine::WorkArea& r) { return form.store(r); };
+    const Outcome outcome = changeFirst(table, store);
+    if (outcome != Outcome::NotFound) return outcome;
+    return appendRecord(table, [&](engine::WorkArea& r) {
+        return r.putText(d.code.field, data::padCode("1", d.code.width)) && form.store(r);
+    });
+}
+
 SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
     // A record another station holds is left alone, and the user told.
-    if (changeRecord(table, 1, form.code, [&](engine::WorkArea& r) { return form.store(r); }) !=
-        Outcome::Done) {
+    const Outcome outcome =
+        d.oneRecord ? changeOnlyRecord(d, form, table)
+                    : changeRecord(table, 1, form.code,
+                                   [&](engine::WorkArea& r) { return form.store(r); });
+    if (outcome != Outcome::Done) {
         say(d.save.cannotSave);
         return {};
     }
-    logChange(d.describe(Mode::Alterar).logText, form.code);
+    log(d, Mode::Alterar, form.code);
+    if (d.save.afterChange) d.save.afterChange(app::workspace(), form.code);
     return {SaveResult::Next::Close, true, {}};
 }
 
 SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
     if (usedElsewhere(d, form.code)) return {};
-    if (deleteRecord(table, 1, form.code) != Outcome::Done) {
+    const auto ownWrite = [&] { return deleteRecord(table, 1, form.code); };
+    const Outcome outcome = d.save.companions ? d.save.companions(app::workspace(), Mode::Excluir,
+                                                                  form.code, ownWrite)
+                                              : ownWrite();
+    if (outcome != Outcome::Done) {
         say(d.save.cannotDelete);
         return {};
     }
-    logChange(d.describe(Mode::Excluir).logText, form.code);
+    log(d, Mode::Excluir, form.code);
     if (d.save.afterDelete) d.save.afterDelete(app::workspace(), form.code);
     return {SaveResult::Next::Close, true, {}};
 }
@@ -96,6 +143,8 @@ SaveResult GRAVA(const RegisterDefinition& d, Mode mode, RecordForm& form) {
         say(d.save.required);
         return {SaveResult::Next::Stay, false, required};
     }
+    if (mode != Mode::Excluir && !fitsItsFields(form))
+        return {SaveResult::Next::Stay, false, form.tooLong()->field->field};
     OrderKeeper keeper(*table);
     switch (mode) {
         case Mode::Incluir:

@@ -89,4 +89,15 @@ std::unique_ptr<RawDestination> openCupsQueue(const QString& queue, const QStrin
     return std::make_unique<CupsQueue>(queue, job, shownName);
 }
 
+QStringList cupsQueueNames() {
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        if (!dests[i].instance) names.append(QString::fromUtf8(dests[i].name));
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
 }  // namespace corvane::reports

@@ -2,6 +2,9 @@
 
 #include "app/config/configuration.h"
 #include "app/config/ini_file.h"
+#include "reports/cups_queue.h"
+
+#include <QDir>
 
 #include <QRegularExpression>
 
@@ -52,5 +55,36 @@ PortDestination portDestination(const QString& name, const QString& workingFolde
 }
 
 QStringList offeredPorts() { return {QStringLiteral("LPT1"), QStringLiteral("LPT2")}; }
+
+QStringList printerDevices(const QString& deviceFolder) {
+    QStringList devices;
+    const auto add = [&](const QString& folder, const QStringList& patterns) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(patterns, QDir::System | QDir::Files, QDir::Name))
+            devices.append(dir.filePath(name));
+    };
+    add(deviceFolder + QStringLiteral("/usb"), {QStringLiteral("lp*")});
+    add(deviceFolder, {QStringLiteral("lp[0-9]*"), QStringLiteral("ttyUSB*"),
+                       QStringLiteral("ttyACM*")});
+    return devices;
+}
+
+QStringList offeredDestinations(const QString& port, const QString& workingFolder) {
+    QStringList offered{portDestination(port, workingFolder).target,
+                        defaultPortTarget(portKey(port))};
+    offered += printerDevices();
+    offered += cupsQueueNames();
+    offered.removeAll(QString());
+    offered.removeDuplicates();
+    return offered;
+}
+
+bool setPortDestination(const QString& port, const QString& destination,
+                        const QString& workingFolder) {
+    app::IniFile ini(app::configPath(workingFolder).toStdString());
+    ini.setValue(kPortsSection.toStdString(), portKey(port).toStdString(),
+                 destination.trimmed().toUtf8().toStdString());
+    return ini.save();
+}
 
 }  // namespace corvane::reports

@@ -42,4 +42,17 @@ QString defaultPortTarget(const QString& key);
 // The ports a settings screen offers, in order.
 QStringList offeredPorts();
 
+// The printer devices present on this system: USB and parallel printers,
+// USB serial adapters.
+QStringList printerDevices(const QString& deviceFolder = QStringLiteral("/dev"));
+
+// What a port may be sent to, for a settings screen to offer: where it goes
+// now, its default, the printer devices present and the print queues.
+QStringList offeredDestinations(const QString& port, const QString& workingFolder);
+
+// Sends the port to this destination (a device path or a queue name) from
+// now on; false when config.ini could not be written.
+bool setPortDestination(const QString& port, const QString& destination,
+                        const QString& workingFolder);
+
 }  // namespace corvane::reports

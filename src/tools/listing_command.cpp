@@ -1,5 +1,6 @@
 // listar: the records of a table in natural order or in a tag's order within
 // a scope, as the grid shows them.
+#include "data/engine/ascii_case.h"
 #include "tools/admin_context.h"
 #include "tools/admin_values.h"
 
@@ -38,11 +39,17 @@ std::optional<ListOptions> parseOptions(const Args& args, std::string& problem) 
     return o;
 }
 
+// The users' passwords are stored as typed, because every station reads them
+// so; a listing on a terminal (or in a script's log) must not show them.
+bool isPassword(const std::string& field) { return engine::equalsIgnoreCase(field, "USU_Senha"); }
+
 void printRecord(WorkArea& area, std::ostream& out) {
     out << area.recNo() << (area.deleted() ? "*" : "");
     for (const auto& f : area.fields()) {
         out << "\t";
-        if (f.type == 'M')
+        if (isPassword(f.name))
+            out << (area.text(f.name).empty() ? "" : "********");
+        else if (f.type == 'M')
             out << formatMemo(std::get<std::string>(area.get(f.name)));
         else
             out << formatStoredField(f, area.stored(f.name));

@@ -25,7 +25,9 @@ QString chooseFile(const FileDialogRequest& request) {
     QWidget* parent = QApplication::activeWindow();
     if (request.kind == FileDialogKind::Open)
         return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
-    return QFileDialog::getSaveFileName(parent, request.title, request.folder, request.filter);
+    return QFileDialog::getSaveFileName(
+        parent, request.title, request.folder, request.filter, nullptr,
+        request.confirmReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 }  // namespace corvane::ui

@@ -16,6 +16,9 @@ struct FileDialogRequest {
     QString title;
     QString folder;  // where it starts
     QString filter;  // "*.zip"
+    // A save dialog asks before an existing file is chosen; off for a
+    // caller that asks its own question.
+    bool confirmReplace = true;
 };
 
 // The file the user chose; empty when cancelled.

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "support/menu_shape.h"
 #include "support/station_fixture.h"
 #include "ui/message_box.h"
 
@@ -12,21 +13,10 @@ namespace {
 constexpr bool kRefused = true;
 constexpr bool kMissing = false;
 
-// "Cadastros{Grupo de Clientes,Clientes,…},…" for the visible menu tree.
-QString shape(const QList<QAction*>& actions) {
-    QStringList parts;
-    for (QAction* a : actions) {
-        QString part = a->text();
-        if (a->menu()) part += "{" + shape(a->menu()->actions()) + "}";
-        parts << part;
-    }
-    return parts.join(",");
-}
-
 QString menuShape() {
     QMenuBar bar;
     MENU_PRINCIPAL(bar, [] {});
-    return shape(bar.actions());
+    return test::menuShape(bar.actions());
 }
 
 QStringList topLevel(const QString& shape) {

@@ -151,7 +151,9 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
         workspace().area("TOR")->append();
         workspace().closeAll();
     }
-    test::writeFile(config, "[DADOS]\nPATH=\n");
+    // The station's settings changed since the backup; where it finds its
+    // data stays its own.
+    test::writeFile(config, "[DADOS]\nPATH=/outra/pasta/\n[TI]\nTG=T\n");
 
     run("Restaura Backup", [](const ui::ShownMessage& m) {
         return m.kind == ui::MessageKind::QuestionNo ? ui::Answer::No : ui::Answer::Ok;
@@ -174,7 +176,8 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
                            "Information: Restauração Realizada com Sucesso"}));
     EXPECT_EQ(test::tableRecords(data), records);
     EXPECT_TRUE(test::indexProblems(data).empty());
-    EXPECT_EQ(test::readFile(config), configuration);
+    EXPECT_EQ(configuration, "[DADOS]\nPATH=" + data + "/\n[TI]\nTG=G\n");
+    EXPECT_EQ(test::readFile(config), "[DADOS]\nPATH=/outra/pasta/\n[TI]\nTG=G\n");
     openFiles({"TOR"});
     EXPECT_EQ(workspace().area("TOR")->recCount(), 0u);
     workspace().closeAll();

@@ -277,9 +277,10 @@ TEST_F(PatternTest, AClientsLikeRegisterRunsOverPages) {
             << QApplication::focusWidget()->metaObject()->className() << " "
             << QApplication::focusWidget()->objectName().toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // off the page
-        QTest::qWait(30);
+        // The focus moves on a short timer, late on a busy machine.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == dialog.input("CLI_CobM"); }));
         EXPECT_EQ(dialog.pages()->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), dialog.input("CLI_CobM"));
         qobject_cast<ui::CheckField*>(dialog.input("CLI_CobM"))->setChecked(true);
         qobject_cast<ui::ChoiceBox*>(dialog.input("CLI_TLimi"))->setCurrentIndex(1);
         text(dialog, "CLI_Limite")->setText("1.500,00");

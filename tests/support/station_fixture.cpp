@@ -40,4 +40,18 @@ void StationFixture::writePermissions(const QString& user,
     per.commit();
 }
 
+void StationFixture::addUser(const char* code, const char* name, const char* login,
+                             const char* password, const char* active) {
+    engine::Workspace ws;
+    ws.use(dir.file("USU00"));
+    engine::WorkArea& usu = *ws.current();
+    usu.append();
+    usu.putText("USU_Codigo", code);
+    usu.putText("USU_Nome", name);
+    usu.putText("USU_Login", login);
+    usu.putText("USU_Senha", password);
+    usu.putText("USU_AI", active);
+    usu.commit();
+}
+
 }  // namespace corvane::test

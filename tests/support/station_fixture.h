@@ -21,6 +21,9 @@ public:
     // Writes the user's permission records for every code of the catalogue:
     // granted unless listed as refused; codes listed as missing get no record.
     void writePermissions(const QString& user, const std::map<std::string, bool>& refusedOrMissing);
+    // Adds a user as another station would ("A" active, "I" inactive).
+    void addUser(const char* code, const char* name, const char* login, const char* password,
+                 const char* active = "A");
 
     TempDir dir;
 };

@@ -83,6 +83,16 @@ TEST_F(AdminTest, ListShowsDeletedRecordsOnlyWhenAsked) {
               "1*\t1\t\t\t\tF\n2\t2\t\t\t\tF\n");
 }
 
+TEST_F(AdminTest, ListNeverShowsAUsersPassword) {
+    const std::string users = dir.file("USU00.DBF");
+    ASSERT_EQ(dados({"criar-tabela", users, "USU_CODIGO:C:4", "USU_SENHA:C:10"}).code, kSuccess);
+    ASSERT_EQ(dados({"incluir", users, "USU_CODIGO=0001", "USU_SENHA=segredo"}).code, kSuccess);
+    ASSERT_EQ(dados({"incluir", users, "USU_CODIGO=0002"}).code, kSuccess);
+    const Outcome o = dados({"listar", users});
+    EXPECT_EQ(o.code, kSuccess) << o.err;
+    EXPECT_EQ(o.out, "1\t0001\t********\n2\t0002\t\n");
+}
+
 TEST_F(AdminTest, UsageAndFaultsHaveTheirExitCodes) {
     struct Case {
         std::vector<std::string> args;

@@ -43,4 +43,10 @@ QRect DialogUnits::rect(const QRect& units) const {
                  y(units.top() + units.height()) - top);
 }
 
+int inputWidth(const DialogUnits& units, const QFont& inputFont, int characters) {
+    const int pixels = QFontMetrics(inputFont).horizontalAdvance(QString(characters, 'W')) + 14;
+    const int average = units.averageCharWidth();
+    return (pixels * 4 + average - 1) / average;
+}
+
 }  // namespace corvane::ui

@@ -29,4 +29,9 @@ private:
     int charHeight_;
 };
 
+// Horizontal dialog units of an input field wide enough for so many
+// characters of its font: the widest letter each, so that any text of that
+// length shows whole, plus the frame and margins.
+int inputWidth(const DialogUnits& units, const QFont& inputFont, int characters);
+
 }  // namespace corvane::ui

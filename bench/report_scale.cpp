@@ -1,0 +1,178 @@
+// The client list of a large register (100,000 clients by default) to a
+// text file, to a PDF and to the print preview of the graphic kind, each
+// timed once, with the parts the time goes to: reading the clients in name
+// order, writing the text, converting it to PDF, recording the preview's
+// pages. Runs offscreen; the folder is left in the scratch folder (emptied
+// first) for trying it in the program.
+//
+//   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target report_scale
+//   build-bench/bench/report_scale [SCRATCH-FOLDER [CLIENTS]]
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "data/catalogue.h"
+#include "data/catalogue_files.h"
+#include "data/engine/file_names.h"
+#include "reports/client_reports.h"
+#include "reports/print_job.h"
+#include "reports/print_preview.h"
+#include "reports/text_preview.h"
+#include "reports/text_to_pdf.h"
+#include "support/modal_driver.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace engine = corvane::engine;
+namespace reports = corvane::reports;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor time of this program so far: the wall clock of a shared machine
+// also counts the others' work.
+double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
+struct Timing {
+    Clock::time_point start = Clock::now();
+    double cpu = cpuSeconds();
+    void print(const char* what) const {
+        std::printf("%-44s %6.2f s (processor %6.2f s)\n", what, secondsSince(start),
+                    cpuSeconds() - cpu);
+    }
+};
+
+// Clients with names in no particular order, every field of the list filled.
+void fillClients(const std::string& folder, int count) {
+    engine::Workspace ws;
+    fs::remove(engine::resolveCaseInsensitive(folder + "/CLI00.CDX"));
+    engine::OpenOptions exclusive;
+    exclusive.shared = false;
+    ws.use(engine::resolveCaseInsensitive(folder + "/CLI00.DBF"), exclusive);
+    engine::WorkArea& cli = *ws.current();
+    const char* first[] = {"José", "Maria", "Conceição", "Antônio", "Lúcia", "João", "Ângela", "Luís"};
+    const char* last[] = {"da Silva", "Gonçalves", "Müller", "Araújo", "Ribeiro", "Simões"};
+    for (int i = 1; i <= count; ++i) {
+        const int mixed = int((long(i) * 7919) % 100003);
+        std::string code = std::to_string(i);
+        code.insert(0, 6 - code.size(), '0');
+        cli.append();
+        cli.putText("CLI_Codigo", code);
+        cli.putText("CLI_Nome", std::string(first[mixed % 8]) + " " + last[mixed % 6] + " " +
+                                    std::to_string(mixed));
+        cli.putText("CLI_Fone1", "(11) 3333-" + std::to_string(1000 + mixed % 9000));
+        cli.putText("CLI_Celula", "(11) 9" + std::to_string(1000 + mixed % 9000) + "-0000");
+        cli.put("CLI_DNasc", engine::Date::fromYmd(1950 + mixed % 50, 1 + mixed % 12, 1 + mixed % 28));
+    }
+    ws.closeAll();
+    corvane::data::CRIA_ARQUIVOS(ws, folder, corvane::data::kProgramVersion,
+                                 [](const std::string&) {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::string scratch = argc > 1 ? argv[1] : "/tmp/corvane-report-scale";
+    const int clients = argc > 2 ? std::atoi(argv[2]) : 100000;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch + "/tmp");
+    qputenv("TEMP", QByteArray::fromStdString(scratch + "/tmp"));
+    qputenv("TMP", QByteArray::fromStdString(scratch + "/tmp"));
+
+    const QString folder = QString::fromStdString(scratch);
+    corvane::app::setWorkingFolder(folder);
+    engine::Workspace& ws = corvane::app::workspace();
+    ws.settings().deletedHidden = true;
+    corvane::data::CRIA_ARQUIVOS(ws, scratch, corvane::data::kProgramVersion,
+                                 [](const std::string&) {});
+    Timing made;
+    fillClients(scratch, clients);
+    std::printf("%d clients\n", clients);
+    made.print("clients written and indexed");
+
+    corvane::app::GlobalSettings& s = corvane::app::globals();
+    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis Ltda");
+    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
+    s.AMB_PORTA = QStringLiteral("LPT1");
+    s.AMB_IMPRIMIRI = QStringLiteral("N");
+    reports::registerClientReports();
+    corvane::ui::ScriptedMessages boxes;
+    const QString textFile = folder + QStringLiteral("/lista.txt");
+    const QString pdfFile = folder + QStringLiteral("/lista.pdf");
+    corvane::ui::ScriptedFileDialogs dialogs([&](const corvane::ui::FileDialogRequest& r) {
+        return r.filter == QStringLiteral("*.pdf") ? pdfFile : textFile;
+    });
+
+    {
+        Timing walk;
+        corvane::app::openFiles({"CLI"});
+        engine::WorkArea& cli = *ws.area("CLI");
+        cli.setOrder(2);
+        long read = 0;
+        for (cli.goTop(); !cli.eof(); cli.skip())
+            read += cli.stored("CLI_Nome").empty() ? 0 : 1;
+        ws.closeAll();
+        walk.print("reading the clients in name order");
+        std::printf("  %ld names read\n", read);
+    }
+
+    s.AMB_TG = QStringLiteral("T");
+    Timing text;
+    reports::REL_CLI(reports::ReportOutput::TextFile, QStringLiteral("Nome"));
+    text.print("text file (text kind)");
+    std::printf("  %.1f MB\n", double(QFileInfo(textFile).size()) / 1e6);
+
+    s.AMB_TG = QStringLiteral("G");
+    Timing pdf;
+    reports::REL_CLI(reports::ReportOutput::Pdf, QStringLiteral("Nome"));
+    pdf.print("PDF (graphic kind)");
+    Timing conversion;
+    QString error;
+    reports::convertTextToPdf(folder + QStringLiteral("/pdftemp.txt"), pdfFile, error);
+    conversion.print("  of which the conversion of the text");
+    std::printf("  %.1f MB\n", double(QFileInfo(pdfFile).size()) / 1e6);
+
+    reports::setPrinterChoice({QString(), folder + QStringLiteral("/medida.pdf")});
+    Timing screen;
+    int pages = 0;
+    corvane::test::whenOpen<reports::TPrintPreview>([&](reports::TPrintPreview* preview) {
+        pages = preview->pageCount();
+        screen.print("screen (graphic kind), until the preview shows");
+        preview->close();
+    });
+    reports::REL_CLI(reports::ReportOutput::Screen, QStringLiteral("Nome"));
+    std::printf("  %d pages\n", pages);
+
+    s.AMB_TG = QStringLiteral("T");
+    Timing textScreen;
+    corvane::test::whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
+        textScreen.print("screen (text kind), until the preview shows");
+        preview->close();
+    });
+    reports::REL_CLI(reports::ReportOutput::Screen, QStringLiteral("Nome"));
+
+    for (const auto& shown : boxes.shown) {
+        if (!shown.text.contains(QStringLiteral("Sucesso")))
+            std::printf("message: %s\n", shown.text.toUtf8().constData());
+    }
+    std::printf("left in %s\n", scratch.c_str());
+    return 0;
+}

@@ -1,0 +1,20 @@
+// What the quote screens say when a write on a quote is not carried out:
+// the table's state is told as it was found, so that a user on one station
+// learns what another station did.
+#pragma once
+
+#include <QString>
+
+#include "quotes/quote_records.h"
+
+namespace corvane::quotes {
+
+// Another station kept the quote locked: nothing was written.
+void sayLocked();
+// The table refused the write.
+void sayFailed();
+
+// A line that was not added (adding) or removed: the quote's state as found.
+void sayLineRefused(const LineChange& change, bool adding);
+
+}  // namespace corvane::quotes

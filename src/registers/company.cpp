@@ -1,0 +1,73 @@
+// The company's own data (DADOS_EMP, GRAVA_EMP): one record without a code,
+// changed in one dialog. A save reaches the settings that the main window
+// and the report headers read at once.
+#include "registers/definitions.h"
+
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "registers/data_dialog.h"
+#include "ui/fields/button_bitmaps.h"
+#include "ui/message_box.h"
+
+namespace corvane::registers {
+namespace {
+
+using Kind = FormField::Kind;
+
+// Two columns of labels and inputs, one row every kStep from kTop.
+constexpr int kTop = 22, kStep = 16, kLeft = 74, kRight = 270, kLeftLabel = 64, kRightLabel = 44;
+
+FormField placed(const char* label, const char* field, int width, int row, bool right = false) {
+    return formField(Kind::Text, label, field, width, 0,
+                     {right ? kRight : kLeft, kTop + row * kStep, 0, 12},
+                     right ? kRightLabel : kLeftLabel);
+}
+
+RegisterDefinition build() {
+    RegisterDefinition d;
+    d.alias = "EMP";
+    d.code = {"EMP_Codigo", 3, {}, {}};
+    d.oneRecord = true;
+
+    ModeDescription change;
+    change.mode = Mode::Alterar;
+    change.title = QStringLiteral("Alteração dos Dados da Empresa");
+    change.actionCaption = QStringLiteral("      Gravar");
+    change.actionBitmap = ui::BMPGRAVAR;
+    change.focus = {Focus::To::Field, "EMP_Nome"};
+    d.modes = {change};
+    d.titleLine = QStringLiteral("Dados da Empresa");
+    d.dataSize = {508, 278};
+
+    FormField remarks = formField(Kind::Memo, "Observações", "EMP_OBS", 300, 0,
+                                  {kLeft, kTop + 6 * kStep, 426, 78}, kLeftLabel);
+    d.fields = {
+        placed("Nome da Empresa", "EMP_Nome", 80, 0), placed("CNPJ/CPF", "EMP_CNPJ", 18, 1),
+        placed("Endereço", "EMP_Ender", 50, 1, true), placed("Bairro", "EMP_Bairro", 30, 2),
+        placed("Cidade", "EMP_Cid", 30, 2, true),     placed("UF", "EMP_UF", 2, 3),
+        placed("Telefone", "EMP_Fone", 15, 3, true),  placed("Email", "EMP_Email", 80, 4),
+        placed("Home Page", "EMP_HomeP", 80, 5),      remarks,
+    };
+    d.save.cannotSave = {ui::MessageKind::Warning,
+                         QStringLiteral("Não Consegui Gravar, tente novamente"),
+                         QStringLiteral("Erro !")};
+    d.save.afterChange = [](engine::Workspace& ws, const QString&) {
+        app::readCompany(*ws.area("EMP"), app::globals());
+        ui::information(QStringLiteral("Dados Atualizados com Sucesso"));
+    };
+    return d;
+}
+
+}  // namespace
+
+const RegisterDefinition& company() {
+    static const RegisterDefinition d = build();
+    return d;
+}
+
+void DADOS_EMP() {
+    DADOS(company(), Mode::Alterar, nullptr);
+    app::workspace().closeAll();
+}
+
+}  // namespace corvane::registers

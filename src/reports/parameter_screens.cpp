@@ -1,0 +1,64 @@
+#include "reports/report_screens.h"
+
+#include "app/fonts.h"
+#include "ui/fields/template_dialog.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+
+namespace corvane::reports {
+namespace {
+
+// A dialog of one number field with "Confirmar" and "Fechar".
+struct NumberScreen {
+    ui::TemplateDialog dialog;
+    ui::VoTget* field;
+
+    NumberScreen(const QString& title, const QString& label, double* value) 
+        : dialog(title, {150, 62}, app::fonts().OFONTEPADRAO, QApplication::activeWindow()) {
+        dialog.addLabel(label, {10, 12, 70, 10});
+        field = dialog.place(new ui::VoTget(value, QStringLiteral("99")), {82, 10, 24, 12});
+        field->setFont(app::fonts().OFONTEGETS);
+    }
+
+    void addButtons(std::function<void()> confirm) {
+        dialog.addButton(QStringLiteral("Confirmar"), ui::BMPGRAVAR, {8, 38, 64, 17},
+                         std::move(confirm));
+        dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {78, 38, 64, 17},
+                         [this] { dialog.reject(); });
+    }
+};
+
+}  // namespace
+
+void TELA_COPIAS(const QString& reportName, const QString& quoteCode, const QString& origin) {
+    double copies = 1;
+    NumberScreen screen(QStringLiteral("Impressão de Orçamento"), QStringLiteral("Nro. de Cópias:"),
+                        &copies);
+    screen.field->setCheck([&copies] { return copies > 0; });
+    screen.addButtons([&] {
+        if (copies <= 0) return;
+        TI(reportName, {quoteCode, origin, int(copies)});
+        screen.dialog.accept();
+    });
+    screen.dialog.exec();
+}
+
+void TELA_MES(const QString& reportName) {
+    double month = 1;
+    NumberScreen screen(QStringLiteral("Escolha um Mês"), QStringLiteral("Mês:"), &month);
+    screen.field->setCheck([&month] { return month >= 1 && month <= 12; });
+    screen.addButtons([&] {
+        const int chosen = int(month);
+        if (chosen < 1 || chosen > 12) {
+            ui::warning(QString::number(chosen) + QStringLiteral(" O Mês precisa ser de 1 a 12"),
+                        QStringLiteral("Erro"));
+            return;
+        }
+        TI(reportName, {QVariant(), QVariant(), QStringLiteral("%1").arg(chosen, 2, 10, QLatin1Char('0'))});
+    });
+    screen.dialog.exec();
+}
+
+}  // namespace corvane::reports

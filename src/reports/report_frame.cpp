@@ -1,0 +1,226 @@
+#include "reports/report_frame.h"
+
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "reports/accent_stripping.h"
+#include "reports/print_job.h"
+#include "reports/raw_printer.h"
+#include "reports/report_file_choice.h"
+#include "reports/text_preview.h"
+#include "reports/text_to_pdf.h"
+#include "ui/message_box.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace corvane::reports {
+namespace {
+
+// Boxes whose text names no title of its own.
+const QString kInformationTitle = QStringLiteral("Information");
+
+bool textKindSet() { return app::globals().AMB_TG.startsWith(u'T'); }
+
+QString inWorkingFolder(const QString& name) {
+    return QDir(app::workingFolder()).absoluteFilePath(name);
+}
+
+const QString kScreenFile = QStringLiteral("REL.TXT");
+const QString kPdfTextFile = QStringLiteral("pdftemp.txt");
+
+}  // namespace
+
+ReportFrame::ReportFrame(ReportOutput output) : output_(output) {}
+
+ReportFrame::~ReportFrame() {
+    if (raw_) raw_->End();
+    restoreKind();
+}
+
+void ReportFrame::restoreKind() {
+    if (!kindSwitched_) return;
+    app::globals().AMB_TG = savedKind_;
+    kindSwitched_ = false;
+}
+
+bool ReportFrame::openText(const QString& destination) {
+    raw_ = std::make_unique<TRawPrinter>(destination);
+    NFATOR = 1;
+    NCOL = 0;
+    if (raw_->LastError() != 0) {
+        raw_.reset();
+        restoreKind();
+        return false;
+    }
+    raw_->StartPage();
+    raw_->Command(raw_->cNormal);
+    return true;
+}
+
+bool ReportFrame::open(int width, const QString& title) {
+    width_ = width;
+    const bool receipt = width != 80;
+    const bool toFile = !receipt && (output_ == ReportOutput::TextFile || output_ == ReportOutput::Pdf);
+    savedKind_ = textKindSet() ? QStringLiteral("T") : QStringLiteral("G");
+    if (toFile && !textKindSet()) {
+        kindSwitched_ = true;
+        app::globals().AMB_TG = QStringLiteral("T");
+    }
+    if (textKindSet()) {
+        switch (output_) {
+            case ReportOutput::Screen: return openText(inWorkingFolder(kScreenFile));
+            case ReportOutput::Printer: return openText(app::globals().AMB_PORTA);
+            case ReportOutput::TextFile:
+                if (receipt) return openText(app::globals().AMB_PORTA);
+                return openText(chooseReportFile(ReportFileType::Text, app::workingFolder()));
+            case ReportOutput::Pdf:
+                if (receipt) return openText(app::globals().AMB_PORTA);
+                CARQPDF = chooseReportFile(ReportFileType::Pdf, app::workingFolder());
+                // The PDF's fonts have every accent: its text keeps them.
+                stripAccents_ = false;
+                return openText(inWorkingFolder(kPdfTextFile));
+        }
+        return false;
+    }
+    const bool preview = output_ == ReportOutput::Screen;
+    job_ = PRINT_BEGIN(title, false, preview, QString(), preview, false);
+    if (!job_->hasDevice()) {
+        PRINT_END();
+        job_ = nullptr;
+        return false;
+    }
+    OFONTP = job_->font(QStringLiteral("COURIER NEW"), 10);
+    NFATOR = std::max(1, job_->nLogPixelY() / 6);
+    NCOL = 35;
+    job_->StartPage();
+    return true;
+}
+
+bool ReportFrame::header(int width, const QString& title, const QDate& date, int page,
+                         bool firstPage) {
+    if (firstPage) {
+        title_ = title;
+        date_ = date;
+        if (!open(width, title)) return false;
+    }
+    writeHeader(page);
+    return true;
+}
+
+bool ReportFrame::CABECALHO(const QString& title, const QDate& date, int page, bool firstPage) {
+    return header(80, title, date, page, firstPage);
+}
+
+bool ReportFrame::CABECALHO48(const QString& title, const QDate& date, int page, bool firstPage) {
+    return header(48, title, date, page, firstPage);
+}
+
+bool ReportFrame::CABECALHO40(const QString& title, const QDate& date, int page, bool firstPage) {
+    return header(40, title, date, page, firstPage);
+}
+
+void ReportFrame::writeHeader(int page) {
+    const app::GlobalSettings& s = app::globals();
+    const QStringList lines = headerLines(
+        {width_, kind(), title_, date_, page, s.AMB_NOMEE, s.AMB_FONEE});
+    const bool logo = width_ == 80 && kind() == PrinterKind::Graphic &&
+                      s.AMB_IMPRIMIRI.startsWith(u'S');
+    if (logo) {
+        writeLogo();
+    } else {
+        say(lines[0]);
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) say(lines[i]);
+}
+
+void ReportFrame::writeLogo() {
+    const app::GlobalSettings& s = app::globals();
+    const int width = int(std::lround(s.AMB_LIMAGEM * job_->nLogPixelX() / 2.54));
+    const int height = int(std::lround(s.AMB_AIMAGEM * job_->nLogPixelY() / 2.54));
+    NLIN += NFATOR;
+    job_->SayBitmap(NLIN, NCOL, s.AMB_PATHIMAGEM, width, height);
+    NLIN += int(std::lround(NFATOR * (s.AMB_AIMAGEM * 2.54)));
+}
+
+void ReportFrame::say(const QString& text) {
+    NLIN += NFATOR;
+    if (raw_) {
+        raw_->Say(NLIN, NCOL, stripAccents_ ? CONVERTEOEM(text) : text);
+    } else if (job_) {
+        job_->Say(NLIN, NCOL, text, OFONTP);
+    }
+}
+
+void ReportFrame::nextPage() {
+    if (raw_) {
+        raw_->EndPage();
+        raw_->StartPage();
+    } else if (job_) {
+        job_->EndPage();
+        job_->StartPage();
+    }
+    NLIN = 0;
+    ++NPAG;
+    writeHeader(NPAG);
+}
+
+void ReportFrame::showText(const QString& title) {
+    TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
+                 app::globals().AMB_PORTA, raw_.get());
+}
+
+bool ReportFrame::deliverText(bool written, const QString& title) {
+    if (!written) return false;
+    switch (output_) {
+        case ReportOutput::Screen: showText(title); return true;
+        case ReportOutput::Printer: return true;
+        case ReportOutput::TextFile:
+            ui::information(QStringLiteral("Arquivo Gerado com Sucesso"), kInformationTitle);
+            return true;
+        case ReportOutput::Pdf: {
+            QString error;
+            if (!convertTextToPdf(inWorkingFolder(kPdfTextFile), CARQPDF, error)) {
+                ui::warning(error, QStringLiteral("Erro"));
+                return false;
+            }
+            ui::information(QStringLiteral("Arquivo PDF Gerado com Sucesso"), kInformationTitle);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReportFrame::endJob() {
+    if (!job_) return false;
+    job_->EndPage();
+    job_ = nullptr;
+    PRINT_END();
+    return true;
+}
+
+bool ReportFrame::FINALIZA_RELATORIO(const QString& title) {
+    if (!raw_) return endJob();
+    raw_->EndPage();
+    const bool written = raw_->End();
+    restoreKind();
+    const bool delivered = deliverText(written, title);
+    raw_.reset();
+    return delivered;
+}
+
+bool ReportFrame::FINALIZA_RELATORIO4048(const QString& title) {
+    if (!raw_) return endJob();
+    raw_->EndPage(false, false);
+    const bool written = raw_->End(false, false);
+    if (written && output_ == ReportOutput::Screen) {
+        // The preview then takes the whole strip as one page.
+        app::globals().AMB_L4048 = true;
+        showText(title);
+        app::globals().AMB_L4048 = false;
+    }
+    raw_.reset();
+    return written;
+}
+
+}  // namespace corvane::reports

@@ -1,0 +1,91 @@
+#include "reports/text_to_pdf.h"
+
+#include "app/global_settings.h"
+#include "reports/cp850.h"
+#include "reports/pdf_writer.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace corvane::reports {
+namespace {
+
+constexpr qint64 kBlock = 255;
+constexpr char kFormFeed = 12;
+
+// The line as the reader sees it: the printer's control bytes (normal and
+// condensed print) are not text.
+QString shownText(const QByteArray& bytes) {
+    QByteArray printable;
+    printable.reserve(bytes.size());
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 32) printable.append(c);
+    }
+    return unicodeFromCp850(printable);
+}
+
+PdfDocumentInfo documentInfo() {
+    const QString program = QStringLiteral("Corvane Orçamentos");
+    return {QStringLiteral("Relatório"), program,
+            program + QLatin1Char(' ') + app::globals().CVERSAO,
+            QStringLiteral("Relatório do Corvane Orçamentos"),
+            QStringLiteral("Corvane Orçamentos relatório")};
+}
+
+}  // namespace
+
+bool GFREADLINE(QByteArray& line, QIODevice& file) {
+    line.clear();
+    for (;;) {
+        const qint64 start = file.pos();
+        const QByteArray block = file.read(kBlock);
+        // A CR at the end of what was read may pair with an LF in the next block.
+        const qsizetype from = std::max<qsizetype>(0, line.size() - 1);
+        line.append(block);
+        const qsizetype end = line.indexOf("\r\n", from);
+        if (end >= 0) {
+            const qsizetype consumedBefore = line.size() - block.size();
+            file.seek(start + (end + 2 - consumedBefore));
+            line.truncate(end);
+            return true;
+        }
+        if (block.size() < kBlock) return false;
+    }
+}
+
+bool convertTextToPdf(const QString& textFile, const QString& pdfFile, QString& error) {
+    QFile text(textFile);
+    if (!text.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("O Arquivo %1, não pode ser aberto.").arg(textFile);
+        return false;
+    }
+    PdfWriter pdf(pdfFile, 11, 842, 595, 10, documentInfo());
+    QStringList lines;
+    bool drawn = false;
+    const auto drawPage = [&] {
+        pdf.PDF_START_PAGE({QString()});
+        pdf.PDF_DRAW_PAGE(lines);
+        pdf.PDF_END_PAGE();
+        lines.clear();
+        drawn = true;
+    };
+    // A form feed ends its page; what follows it on the same line is not printed.
+    const auto take = [&](const QByteArray& line) {
+        const qsizetype feed = line.indexOf(kFormFeed);
+        lines.append(shownText(feed < 0 ? line : line.left(feed)));
+        if (feed >= 0) drawPage();
+    };
+    QByteArray line;
+    while (GFREADLINE(line, text)) take(line);
+    // The text after the last line end is the report's last line, whole: it
+    // usually ends with the last page's form feed.
+    if (!line.isEmpty()) take(line);
+    if (!lines.isEmpty() || !drawn) drawPage();
+    if (!pdf.PDF_END()) {
+        error = pdf.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace corvane::reports

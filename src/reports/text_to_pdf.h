@@ -1,0 +1,24 @@
+// A report's text file, as the raw printer wrote it for the PDF output, made
+// into a PDF file: A4 portrait, Courier 11 on an 11-point step, one PDF page
+// for each page of the text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace corvane::reports {
+
+// Reads the next line ended by CR LF into `line` (without the CR LF) and
+// leaves the file just after it; lines of any length are read. At the end of
+// the file, `line` holds the text after the last CR LF and the answer is
+// false.
+bool GFREADLINE(QByteArray& line, QIODevice& file);
+
+// Writes the PDF of the text file (code page 850 text, pages ended by form
+// feeds, the printer's control bytes left out). False, with the reason for
+// the user, when the text cannot be read or the PDF cannot be written.
+bool convertTextToPdf(const QString& textFile, const QString& pdfFile, QString& error);
+
+}  // namespace corvane::reports

@@ -1,0 +1,539 @@
+// The quote list and the quote screen driven as a user drives them
+// (offscreen): keys for moving and pressing, text typed into the fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "data/engine/workspace.h"
+#include "quotes/observation_dialog.h"
+#include "quotes/quote_editor.h"
+#include "quotes/quote_list.h"
+#include "quotes/quote_records.h"
+#include "quotes/quote_rules.h"
+#include "quotes/quotes_fixture.h"
+#include "registers/data_dialog.h"
+#include "registers/pick_dialog.h"
+#include "support/modal_driver.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/grid/browse_grid.h"
+#include "ui/message_box.h"
+
+namespace corvane::quotes {
+namespace {
+
+using test::StoredLine;
+
+// After a key, the checks and the focus moves they ask for.
+void settle() {
+    QTest::qWait(40);
+}
+
+// The window active again once a dialog over it has closed (a desktop's
+// window manager does it by itself).
+void backTo(QWidget& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
+}
+
+void key(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    settle();
+}
+
+// Typed over the field's text, then Enter to the next field.
+void typeAndEnter(ui::VoTget* field, const QString& text) {
+    ASSERT_EQ(QApplication::focusWidget(), field) << text.toStdString();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    key(Qt::Key_Return);
+}
+
+// A date as shown, and as typed (the separators come by themselves).
+QString shown(const QDate& d) {
+    return d.toString("dd/MM/yyyy");
+}
+QString typed(const QDate& d) {
+    return d.toString("ddMMyyyy");
+}
+QDate today(int days = 0) {
+    return QDate::currentDate().addDays(days);
+}
+
+class QuoteScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.addClient("000001", "Bruno Alves");
+        f.addItem("0000000001", "Parafuso sextavado", "UN", 3.33);
+        f.addItem("0000000002", "Porca", "CX", 0.5);
+    }
+
+    void TearDown() override {
+        list_.reset();
+        app::workspace().closeAll();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    QuoteList& list() {
+        if (!list_) {
+            list_ = std::make_unique<QuoteList>(nullptr);
+            test::showActive(*list_);
+        }
+        return *list_;
+    }
+
+    void press(const char* caption) {
+        ui::BitmapButton* b = list().button(QString::fromUtf8(caption));
+        ASSERT_NE(b, nullptr) << caption;
+        b->click();
+        settle();
+    }
+
+    // The editor the button opens, run by the step; closed with its close box
+    // when the step leaves it open.
+    void inEditor(const char* caption, std::function<void(QuoteEditor&)> step) {
+        test::whenShown<QuoteEditor>(std::move(step));
+        press(caption);
+    }
+
+    // The list's rows as its grid shows them, columns joined by "|".
+    std::vector<std::string> listed() {
+        engine::WorkArea& snapshot = *app::workspace().area("TOR");
+        std::vector<std::string> rows;
+        for (snapshot.goTop(); !snapshot.eof(); snapshot.skip()) {
+            std::string row;
+            for (const auto& column : list().controls().grid->columns())
+                row += column->text().trimmed().toStdString() + "|";
+            rows.push_back(row);
+        }
+        list().controls().grid->GoTop();
+        return rows;
+    }
+
+    // Puts the grid on that row (from 0) of the list.
+    void select(int row) {
+        ui::TBrowseGrid& grid = *list().controls().grid;
+        grid.GoTop();
+        for (int i = 0; i < row; ++i) grid.GoDown();
+    }
+
+    std::vector<QString> texts() {
+        std::vector<QString> out;
+        for (const ui::ShownMessage& m : boxes.shown) out.push_back(m.text);
+        boxes.shown.clear();
+        return out;
+    }
+
+    test::QuotesFixture f;
+    ui::ScriptedMessages boxes;
+    std::unique_ptr<QuoteList> list_;
+};
+
+TEST_F(QuoteScreensTest, AWholeQuoteByKeyboardFromNovoToFinalizar) {
+    list();
+    inEditor("Novo", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        EXPECT_EQ(e.windowTitle(), "Inclusão de Orçamento");
+        EXPECT_EQ(c.code->text(), "0000000001");  // proposed
+        EXPECT_FALSE(c.item->isEnabled());        // until the header is saved
+        EXPECT_FALSE(c.observations->isEnabled());
+        key(Qt::Key_Return);  // the code as proposed
+        key(Qt::Key_Return);  // today
+        typeAndEnter(c.deadline, typed(today(10)));
+        typeAndEnter(c.client, QStringLiteral("1"));
+        EXPECT_EQ(c.client->text(), "000001");
+        EXPECT_EQ(c.clientName->text(), "Bruno Alves");
+        ASSERT_EQ(QApplication::focusWidget(), c.save);
+        key(Qt::Key_Return);  // Gravar
+        EXPECT_FALSE(c.code->isEnabled());
+        EXPECT_FALSE(c.save->isEnabled());
+        EXPECT_TRUE(c.newClient->isEnabled());
+
+        struct Typed {
+            const char* item;
+            const char* quantity;
+            const char* value;  // nullptr: the item's price as proposed
+            const char* lineTotal;
+            const char* total;
+        } lines[] = {
+            {"1", "1,5", nullptr, "5,00", "5,00"},  // 4,995 shown with two decimals
+            {"2", "2", "10", "20,00", "25,00"},     // 24,995
+            {"1", "1", "0", "0,00", "25,00"},       // a unit value of 0 is accepted
+        };
+        for (const Typed& l : lines) {
+            typeAndEnter(c.item, QString::fromLatin1(l.item));
+            typeAndEnter(c.quantity, QString::fromLatin1(l.quantity));
+            if (l.value) {
+                typeAndEnter(c.unitValue, QString::fromLatin1(l.value));
+            } else {
+                EXPECT_EQ(c.unitValue->text(), "3,33");
+                key(Qt::Key_Return);
+            }
+            EXPECT_EQ(c.lineTotal->text(), l.lineTotal);
+            ASSERT_EQ(QApplication::focusWidget(), c.addItem);
+            key(Qt::Key_Return);  // Incluir Item
+            EXPECT_EQ(c.total->text(), l.total);
+            EXPECT_EQ(QApplication::focusWidget(), c.item);  // ready for the next
+            EXPECT_EQ(c.quantity->text(), "1,000");
+        }
+        EXPECT_EQ(c.lines->KeyCount(), 3);
+        c.close->click();
+    });
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(f.lines("0000000001"),
+              (std::vector<StoredLine>{
+                  {"0000000001", "001", "0000000001", "         1.500", "          3.33"},
+                  {"0000000001", "002", "0000000002", "         2.000", "         10.00"},
+                  {"0000000001", "003", "0000000001", "         1.000", "          0.00"}}));
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_Total"), "         25.00");
+    // "Fechar" filled the list again.
+    EXPECT_EQ(listed(), std::vector<std::string>{"0000000001|" + shown(today()).toStdString() +
+                                                 "|" + shown(today(10)).toStdString() +
+                                                 "|25,00|Em Aberto|000001|Bruno Alves|"});
+
+    select(0);
+    press("Finalizar");
+    EXPECT_EQ(texts(), (std::vector<QString>{"Deseja Finalizar esse Orçamento ?",
+                                             "Orçamento Finalizado com Sucesso"}));
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_Situ"), "F");
+    EXPECT_EQ(listed().at(0).find("|Finalizado|") != std::string::npos, true);
+}
+
+TEST_F(QuoteScreensTest, ContinuingNumbersAfterTheNewestLineAndRemovingTheHighlightedOne) {
+    f.addQuote("0000000003", QDate::currentDate(), QDate(), "", "A");
+    for (const char* n : {"001", "002", "003", "004", "005", "006", "007"})
+        f.addLine("0000000003", n, "0000000002", 1, 0.5);
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        EXPECT_EQ(c.status->text(), "");  // no status text while continuing
+        EXPECT_FALSE(c.save->isEnabled());
+        EXPECT_EQ(c.total->text(), "3,50");
+        ASSERT_EQ(QApplication::focusWidget(), c.item);
+        typeAndEnter(c.item, QStringLiteral("1"));
+        c.addItem->click();
+        settle();
+        // The newest line first, selected.
+        EXPECT_EQ(app::workspace().area("IOR")->text("IOR_Sequen"), "008");
+        c.removeItem->click();
+        settle();
+        EXPECT_EQ(c.total->text(), "3,50");
+        typeAndEnter(c.item, QStringLiteral("2"));
+        c.addItem->click();
+        settle();
+        c.close->click();
+    });
+    EXPECT_EQ(f.lineNumbers("0000000003"),
+              (std::vector<std::string>{"001", "002", "003", "004", "005", "006", "007", "009"}));
+    EXPECT_EQ(f.lines("0000000003").at(7).deleted, true);  // 008, removed
+    EXPECT_EQ(f.quoteField("0000000003", "ORC_Total"), "          4.00");
+}
+
+TEST_F(QuoteScreensTest, LinesThatCannotBeAddedOrRemovedSaySoAndWriteNothing) {
+    f.addQuote("0000000001", QDate::currentDate(), QDate(), "", "A");
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        c.removeItem->click();  // an empty grid
+        settle();
+        c.addItem->click();  // no item
+        settle();
+        typeAndEnter(c.item, QStringLiteral("9"));  // unknown: the field keeps the focus
+        EXPECT_EQ(c.item->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), c.item);
+        typeAndEnter(c.item, QStringLiteral("1"));
+        for (const char* quantity : {"0", "-1"}) {
+            typeAndEnter(c.quantity, QString::fromLatin1(quantity));
+            c.addItem->click();
+            settle();
+            EXPECT_EQ(QApplication::focusWidget(), c.quantity);
+        }
+    });
+    EXPECT_EQ(texts(), (std::vector<QString>{
+                           "Não existe nada para Excluir", "É necessário escolher um Item",
+                           "Item não Cadastrado, tente outro", "A Quantidade deve ser maior que 0",
+                           "A Quantidade deve ser maior que 0"}));
+    EXPECT_TRUE(f.lines("0000000001").empty());
+}
+
+TEST_F(QuoteScreensTest, NewHeadersWithoutClientCodesTakenMeanwhileAndClosingBeforeSaving) {
+    list();
+    inEditor("Novo", [&](QuoteEditor& e) { e.controls().close->click(); });
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_Codigo"), "");  // nothing left behind
+    inEditor("Novo", [&](QuoteEditor& e) {
+        EXPECT_EQ(e.controls().code->text(), "0000000001");
+        // Another station saves a quote under the same number meanwhile.
+        f.addQuote("0000000001", QDate::currentDate(), QDate(), "", "A");
+        e.controls().save->click();  // no client
+        settle();
+        EXPECT_EQ(e.controls().code->text(), "0000000002");
+        EXPECT_TRUE(e.controls().item->isEnabled());
+    });
+    EXPECT_EQ(texts(), std::vector<QString>{"Novo Código:0000000002"});
+    EXPECT_EQ(f.quoteField("0000000002", "ORC_CodCli"), "      ");
+    EXPECT_EQ(f.quoteField("0000000002", "ORC_Situ"), "A");
+}
+
+TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
+    struct Case {
+        const char* status;
+        const char* button;
+        const char* message;  // empty: the mode goes on
+    } cases[] = {
+        {"C", "Continuar", "Orçamento Cancelado, não pode ser continuado !"},
+        {"F", "Continuar", "Orçamento Finalizado, não pode ser continuado !"},
+        {"C", "Alterar Cabec.", "Orçamento Cancelado, não pode Alterar o Cabeçalho !"},
+        {"F", "Alterar Cabec.", "Orçamento Finalizado, não pode alterar o Cabeçalho !"},
+        {"C", "Cancelar", "Orçamento já Cancelado, não pode ser cancelado novamente !"},
+        {"C", "Finalizar", "Orçamento não pode ser Finalizado pois está cancelado"},
+        {"T", "Finalizar", "Este Orçamento já foi Finalizado"},
+        {"F", "Finalizar", "Este Orçamento não pode ser Finalizado"},
+        {"F", "Cancelar", ""},  // a finished quote may be cancelled
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        const std::string quote = "000000000" + std::to_string(++code);
+        f.addQuote(quote, QDate::currentDate(), QDate(), "", c.status);
+        list().controls().quickCode->setText(QString::fromStdString(quote));
+        list().quickSearch();  // finds a quote of any status
+        press(c.button);
+        const std::vector<QString> shown = texts();
+        if (*c.message) {
+            EXPECT_EQ(shown, std::vector<QString>{QString::fromUtf8(c.message)}) << c.button;
+            EXPECT_EQ(f.quoteField(quote, "ORC_Situ"), c.status);
+        } else {
+            EXPECT_EQ(shown.back(), "Orçamento Cancelado com Sucesso");
+            EXPECT_EQ(f.quoteField(quote, "ORC_Situ"), "C");
+            // The refill repeats the quick search: the same quote, now cancelled.
+            EXPECT_NE(listed().at(0).find("|Cancelado|"), std::string::npos);
+        }
+    }
+    // An empty list: the operations find no quote.
+    list().controls().finished->setChecked(false);
+    list().controls().open->setChecked(false);
+    list().controls().cancelled->setChecked(false);
+    EXPECT_FALSE(list().controls().grid->isEnabled());
+    press("Continuar");
+    EXPECT_EQ(texts(), std::vector<QString>{"Orçamento não Econtrado"});
+}
+
+TEST_F(QuoteScreensTest, DeletingRemovesTheQuoteWithItsLinesAndLogsIt) {
+    f.station.writePermissions("0001", {});
+    f.station.logIn("0001");
+    app::globals().AMB_LOGSN = QStringLiteral("S");
+    f.addQuote("0000000001", QDate::currentDate(), QDate(), "000001", "F");
+    f.addLine("0000000001", "001", "0000000001", 1, 1);
+    f.addLine("0000000001", "002", "0000000001", 1, 1);
+    list();
+    boxes.shown.clear();
+    ui::ScriptedMessages refuse([](const ui::ShownMessage&) { return ui::Answer::No; });
+    press("Excluir");
+    EXPECT_FALSE(f.quoteDeleted("0000000001"));
+    {
+        ui::ScriptedMessages accept;
+        press("Excluir");
+        ASSERT_EQ(accept.shown.size(), 2u);
+        EXPECT_EQ(accept.shown[0].text, "Tem certeza que deseja Excluir esse Orçamento ?");
+        EXPECT_EQ(accept.shown[0].kind, ui::MessageKind::QuestionNo);
+        EXPECT_EQ(accept.shown[1].text, "Orçamento Excluido com Sucesso");
+    }
+    EXPECT_TRUE(f.quoteDeleted("0000000001"));
+    for (const StoredLine& l : f.lines("0000000001")) EXPECT_TRUE(l.deleted);
+    EXPECT_TRUE(listed().empty());
+    engine::Workspace log;
+    log.use(f.station.dir.file("LOG00"));
+    EXPECT_EQ(log.current()->text("LOG_Desc"), "Orçamento Excluído:0000000001");
+}
+
+TEST_F(QuoteScreensTest, TheListsFiltersAndOrders) {
+    const QDate d = QDate::currentDate();
+    f.addClient("000002", "Ana");
+    f.addQuote("0000000001", d, d.addDays(3), "000001", "A", 1);
+    f.addQuote("0000000002", d, d.addDays(1), "000002", "F", 2);
+    f.addQuote("0000000003", d.addDays(-1), d, "000002", "C", 3);
+    const auto codes = [&] {
+        std::string out;
+        for (const std::string& row : listed()) out += row.substr(9, 1);
+        return out;
+    };
+    const auto& c = list().controls();
+    EXPECT_EQ(codes(), "12");  // today's quotes
+    c.open->setChecked(false);
+    EXPECT_EQ(codes(), "2");
+    c.open->setChecked(true);
+    c.sort[1]->setChecked(true);  // "Prazo": the order only, the same rows
+    EXPECT_EQ(codes(), "21");
+    c.filter->click();  // now the period is the deadline's
+    EXPECT_EQ(codes(), "3");
+    c.sort[2]->setChecked(true);  // "Cliente"
+    c.from->setText(shown(d.addDays(-5)));
+    c.to->setText(shown(d.addDays(5)));
+    c.filter->click();
+    EXPECT_EQ(codes(), "321");  // Ana, Ana (as selected, by deadline), Bruno
+    c.client->setText(QStringLiteral("000001"));
+    c.client->setFocus();
+    settle();
+    EXPECT_EQ(c.client->selectedText(), "000001");  // entering selects it all
+    typeAndEnter(c.client, QStringLiteral("2"));
+    EXPECT_EQ(c.clientName->text(), "Ana");
+    c.filter->click();
+    EXPECT_EQ(codes(), "32");
+    c.sort[3]->setChecked(true);  // "Código"
+    EXPECT_EQ(codes(), "23");
+    c.sort[0]->setChecked(true);
+    c.to->setFocus();
+    settle();
+    typeAndEnter(c.to, typed(d.addDays(-10)));
+    EXPECT_EQ(texts(),
+              std::vector<QString>{"A Data Final deve ser igual ou maior que a Data Inicial"});
+    EXPECT_FALSE(list().filter().to.isValid());
+}
+
+TEST_F(QuoteScreensTest, AQuoteFinishedElsewhereWhileContinuingTakesNoMoreLines) {
+    f.addQuote("0000000001", QDate::currentDate(), QDate(), "", "A");
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        typeAndEnter(c.item, QStringLiteral("1"));
+        ASSERT_EQ(changeStatus(f.other(), QStringLiteral("0000000001"), kFinished, {}).result,
+                  Result::Done);
+        c.addItem->click();
+        settle();
+        EXPECT_FALSE(c.item->isEnabled());
+        EXPECT_FALSE(c.addItem->isEnabled());
+        EXPECT_EQ(c.status->text(), "Orçamento Finalizado:");
+    });
+    EXPECT_EQ(texts(), std::vector<QString>{"Este Orçamento foi Finalizado em outra estação, o "
+                                            "item não foi incluído !"});
+    EXPECT_TRUE(f.lines("0000000001").empty());
+}
+
+TEST_F(QuoteScreensTest, ALockHeldElsewhereIsSaidAndTheLineKeptForAnotherTry) {
+    f.addQuote("0000000001", QDate::currentDate(), QDate(), "", "A");
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        typeAndEnter(c.item, QStringLiteral("1"));
+        engine::WorkArea& quotes = *f.other().area("ORC");
+        quotes.goTo(1);
+        ASSERT_TRUE(quotes.rlock());
+        c.addItem->click();
+        settle();
+        EXPECT_EQ(c.item->text(), "0000000001");  // kept for another try
+        quotes.unlock();
+        c.addItem->click();
+        settle();
+        EXPECT_EQ(c.item->text(), "");
+    });
+    EXPECT_EQ(texts(), std::vector<QString>{"Este Orçamento está sendo alterado em outra estação. "
+                                            "Nada foi gravado, tente novamente."});
+    EXPECT_EQ(f.lineNumbers("0000000001"), std::vector<std::string>{"001"});
+}
+
+TEST_F(QuoteScreensTest, TheHeaderChangedAndTheObservationSaved) {
+    f.addClient("000002", "Ana");
+    f.addQuote("0000000001", QDate::currentDate(), QDate(), "000001", "A");
+    list();
+    inEditor("Alterar Cabec.", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        EXPECT_EQ(e.windowTitle(), "Alteração de Cabeçalho");
+        EXPECT_FALSE(c.code->isEnabled());
+        EXPECT_FALSE(c.item->isEnabled());
+        EXPECT_EQ(c.status->text(), "Orçamento Ativo");
+        ASSERT_EQ(QApplication::focusWidget(), c.date);
+        key(Qt::Key_Return);
+        typeAndEnter(c.deadline, typed(today(7)));
+        typeAndEnter(c.client, QStringLiteral("2"));
+        key(Qt::Key_Return);  // Gravar: saved, and the screen closes
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_CodCli"), "000002");
+    EXPECT_NE(listed().at(0).find("|Ana|"), std::string::npos);  // filled again
+
+    test::whenShown<ObservationDialog>([](ObservationDialog& d) {
+        d.text()->setPlainText(QStringLiteral("Entrega às sextas"));
+        d.saveButton()->click();
+    });
+    inEditor("Continuar", [](QuoteEditor& e) { e.controls().observations->click(); });
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_OBS").substr(0, 17), "Entrega \xE0s sextas");
+
+    test::whenShown<ObservationDialog>([](ObservationDialog& d) {
+        EXPECT_TRUE(d.text()->isReadOnly());
+        EXPECT_FALSE(d.saveButton()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.closeButton());
+        EXPECT_EQ(d.text()->toPlainText(), "Entrega às sextas");
+    });
+    inEditor("Consultar", [](QuoteEditor& e) {
+        EXPECT_EQ(e.windowTitle(), "Consulta de Orçamento");
+        EXPECT_FALSE(e.controls().item->isEnabled());
+        EXPECT_FALSE(e.controls().save->isEnabled());
+        e.controls().observations->click();
+    });
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
+    f.addClient("000002", "Ana");
+    list();
+    // F5 in the list's client field: the first client by name.
+    list().controls().client->setFocus();
+    settle();
+    test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) { pick.select(); });
+    key(Qt::Key_F5);
+    backTo(list());
+    EXPECT_EQ(list().controls().client->text(), "000002");
+    EXPECT_EQ(QApplication::focusWidget(), list().controls().client);
+
+    inEditor("Novo", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), c.client);
+        test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) { pick.select(); });
+        key(Qt::Key_F5);
+        backTo(e);
+        ASSERT_EQ(QApplication::focusWidget(), c.client);
+        key(Qt::Key_Return);  // the code picked is checked as typed
+        EXPECT_EQ(c.client->text(), "000002");
+        EXPECT_EQ(c.clientName->text(), "Ana");
+        // F7: a new client, saved from here with no client list behind.
+        c.client->setFocus();
+        settle();
+        test::whenShown<registers::DataDialog>([](registers::DataDialog& d) {
+            EXPECT_EQ(d.mode(), registers::Mode::NovoFora);
+            qobject_cast<ui::VoTget*>(d.input("CLI_Nome"))->setText(QStringLiteral("Carla"));
+            d.actionButton()->click();
+        });
+        key(Qt::Key_F7);
+        backTo(e);
+        EXPECT_EQ(QApplication::focusWidget(), c.client);
+    });
+    for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
+    engine::WorkArea& clients = *f.other().area("CLI");
+    clients.goTo(3);
+    EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
+}
+
+TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndPrintingIsNotThereYet) {
+    f.station.writePermissions("0001", {{"2.1.1", false}});
+    f.station.logIn("0001");
+    list();
+    press("Novo");
+    press("Imprimir");
+    EXPECT_EQ(texts(),
+              (std::vector<QString>{"Sem permissão para entrar neste módulo",
+                                    "Esta função ainda não está disponível nesta versão."}));
+}
+
+}  // namespace
+}  // namespace corvane::quotes
