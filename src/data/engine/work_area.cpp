@@ -227,7 +227,7 @@ std::int64_t WorkArea::recordOffset(std::uint32_t n) const {
 void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
-    positioned_ = false;
+    loaded();
     eof_ = true;
 }
 
@@ -271,7 +271,7 @@ bool WorkArea::loadRecord(std::uint32_t n) {
     }
     if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
         recNo_ = n;
-        positioned_ = false;
+        loaded();
         eof_ = false;
         return true;
     }
@@ -284,7 +284,7 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         }
     }
     recNo_ = n;
-    positioned_ = false;
+    loaded();
     eof_ = false;
     return true;
 }
@@ -680,11 +680,13 @@ void WorkArea::skip(long count) {
 
 bool WorkArea::seek(const Value& value, bool softSeek) {
     writePending();
-    knownCount();
     found_ = false;
     bof_ = eof_ = false;
+    // The count from the file size matters only for the phantom record: a
+    // record found is checked against the file as it is loaded.
     if (order_ == 0) {
         raiseError(makeError(36, 1201, "Work area not indexed", path_, OS_NONE, false, true));
+        knownCount();
         loadPhantom();
         return false;
     }
@@ -692,6 +694,7 @@ bool WorkArea::seek(const Value& value, bool softSeek) {
     if (!probe) {
         raiseError(makeError(EG_DATATYPE, 1020, "Data type error", path_, OS_NONE, false, true,
                              index_->tag(order_).name));
+        knownCount();
         loadPhantom();
         return false;
     }
@@ -700,6 +703,7 @@ bool WorkArea::seek(const Value& value, bool softSeek) {
     if (any && cdx::comparePrefix(currentEntry().key, *probe) == 0) {
         found_ = true;
     } else if (!any || !softSeek) {
+        knownCount();
         loadPhantom();
     }
     return found_;

@@ -284,6 +284,12 @@ private:
     const std::uint8_t* originalBytes() const {
         return changed_ ? original_.data() : buffer_.data();
     }
+    // After the buffer was filled from the file (or blanked): that is the
+    // record's file image now, even with a change still pending.
+    void loaded() {
+        if (changed_) original_ = buffer_;
+        positioned_ = false;
+    }
     // Where the controlling order stands, as the index holds it: walks go on
     // from here, never from a key recomputed from the record.
     Entry position_;

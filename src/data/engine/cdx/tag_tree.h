@@ -51,7 +51,8 @@ class EntryTest {
 public:
     template <typename F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, EntryTest>)
-    EntryTest(const F& test)  // NOLINT: converts from any such callable
+    // Implicit, so that a lambda can stand where a test is wanted.
+    EntryTest(const F& test)
         : object_(&test), call_([](const void* object, std::string_view key, std::uint32_t record) {
               return (*static_cast<const F*>(object))(key, record);
           }) {}
