@@ -291,6 +291,10 @@ void QuoteEditor::saveNewHeader() {
         ui::showMessage(ui::MessageKind::Plain, QStringLiteral("Novo Código:") + header.code,
                         QStringLiteral("Aviso !"));
     }
+    if (saved == Result::Locked) {
+        sayLocked();
+        return;
+    }
     if (saved != Result::Done) {
         sayFailed();
         return;

@@ -1,8 +1,6 @@
 #include "quotes/quote_records.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "data/engine/value.h"
 #include "data/engine/workspace.h"
@@ -16,6 +14,7 @@ namespace corvane::quotes {
 namespace {
 
 using registers::Outcome;
+using registers::patiently;
 
 constexpr int kCodeOrder = 1;   // ORC001, IOR001
 constexpr int kLinesOrder = 2;  // IOR002: quote code + line number, descending
@@ -23,17 +22,6 @@ constexpr int kCodeWidth = 10;
 
 // Another station holds a quote only while it writes; it is asked again for
 // about a second before the change is given up.
-constexpr int kLockTries = 20;
-constexpr auto kLockPause = std::chrono::milliseconds(50);
-
-Outcome patiently(const std::function<Outcome()>& attempt) {
-    for (int tries = 1;; ++tries) {
-        const Outcome outcome = attempt();
-        if (outcome != Outcome::Locked || tries == kLockTries) return outcome;
-        std::this_thread::sleep_for(kLockPause);
-    }
-}
-
 QString fieldText(engine::WorkArea& table, const char* field) {
     return QString::fromStdString(table.text(field));
 }
@@ -142,6 +130,8 @@ Result addHeader(engine::Workspace& ws, Header& header, bool& renumbered) {
     renumbered = false;
     engine::WorkArea* quotes = ws.area("ORC");
     if (!quotes) return Result::Failed;
+    const registers::NewCodeClaim claim(*quotes);
+    if (claim.outcome() != Outcome::Done) return Result::Locked;
     std::string code = data::padCode(header.code.toStdString(), kCodeWidth);
     if (code.front() == '*' || data::codeTaken(*quotes, code)) {
         const std::optional<std::string> next = data::nextCode(*quotes, "ORC_Codigo", kCodeWidth);

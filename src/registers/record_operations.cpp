@@ -4,6 +4,9 @@
 #include "data/engine/work_area.h"
 #include "data/text_seek.h"
 
+#include <chrono>
+#include <thread>
+
 namespace corvane::registers {
 namespace {
 
@@ -24,7 +27,26 @@ Outcome writeLocked(engine::WorkArea& table, const Fill& fill) {
     return filled && committed ? Outcome::Done : Outcome::Failed;
 }
 
+constexpr int kLockTries = 20;
+constexpr auto kLockPause = std::chrono::milliseconds(50);
+
 }  // namespace
+
+Outcome patiently(const std::function<Outcome()>& attempt) {
+    for (int tries = 1;; ++tries) {
+        const Outcome outcome = attempt();
+        if (outcome != Outcome::Locked || tries == kLockTries) return outcome;
+        std::this_thread::sleep_for(kLockPause);
+    }
+}
+
+NewCodeClaim::NewCodeClaim(engine::WorkArea& table)
+    : table_(table),
+      outcome_(patiently([&] { return table.flock() ? Outcome::Done : Outcome::Locked; })) {}
+
+NewCodeClaim::~NewCodeClaim() {
+    if (outcome_ == Outcome::Done) table_.unlock();
+}
 
 bool exists(engine::WorkArea& table, int order, const QString& key) {
     return onOrder(table, order, [&] {

@@ -28,6 +28,29 @@ enum class Outcome {
 // stored.
 using Fill = std::function<bool(engine::WorkArea&)>;
 
+// Tries the attempt again, for about a second, while another station holds
+// what it needs; answers its last outcome.
+Outcome patiently(const std::function<Outcome()>& attempt);
+
+// The table's file lock, taken patiently, for giving a new record its code:
+// with every station checking and writing new codes under it, two stations
+// saving at the same instant never store one code twice. The check of the
+// code and the append happen while it is held; the append's own unlock
+// releases it (the claim's end releases it too, should nothing be written).
+class NewCodeClaim {
+public:
+    explicit NewCodeClaim(engine::WorkArea& table);
+    ~NewCodeClaim();
+    NewCodeClaim(const NewCodeClaim&) = delete;
+    NewCodeClaim& operator=(const NewCodeClaim&) = delete;
+    // Locked when other stations kept the table busy.
+    Outcome outcome() const { return outcome_; }
+
+private:
+    engine::WorkArea& table_;
+    Outcome outcome_;
+};
+
 // Whether a visible record has the key on that order.
 bool exists(engine::WorkArea& table, int order, const QString& key);
 

@@ -54,6 +54,11 @@ bool usedElsewhere(const RegisterDefinition& d, const QString& code) {
 }
 
 SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine::WorkArea& table) {
+    const NewCodeClaim claim(table);
+    if (claim.outcome() != Outcome::Done) {
+        say(d.save.cannotSave);
+        return {};
+    }
     QString code = QString::fromStdString(data::padCode(form.code.toStdString(), d.code.width));
     if (code.front() == QLatin1Char('*') || data::codeTaken(table, code.toStdString())) {
         // Another station took the proposed code meanwhile (or the typed one

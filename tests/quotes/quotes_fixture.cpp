@@ -115,6 +115,14 @@ std::vector<StoredLine> QuotesFixture::lines(const std::string& quote) {
     return found;
 }
 
+std::vector<std::string> QuotesFixture::quoteCodes() {
+    engine::WorkArea& t = otherTable("ORC00");
+    t.setOrder(1);
+    std::vector<std::string> codes;
+    for (t.goTop(); !t.eof(); t.skip()) codes.push_back(t.text("ORC_Codigo"));
+    return codes;
+}
+
 std::vector<std::string> QuotesFixture::lineNumbers(const std::string& quote) {
     std::vector<std::string> numbers;
     for (const StoredLine& l : lines(quote))

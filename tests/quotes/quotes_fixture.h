@@ -43,6 +43,8 @@ public:
     // (bytes); empty when no record has the code (deleted ones included).
     std::string quoteField(const std::string& code, const char* field);
     bool quoteDeleted(const std::string& code);
+    // Every quote's code in code order, as the code tag leads to them.
+    std::vector<std::string> quoteCodes();
     // Every line of the quote in record order, deleted ones included.
     std::vector<StoredLine> lines(const std::string& quote);
     // The visible lines' numbers, in record order.

@@ -1,4 +1,4 @@
-// Several programs adding lines to one quote at the same moment.
+// Several programs writing quotes at the same moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,22 +10,29 @@
 namespace corvane::quotes {
 namespace {
 
+// Runs the station program that many times at once with these arguments
+// and answers every line they printed.
+std::vector<std::string> atOnce(const test::QuotesFixture& f, int programs,
+                                const std::string& arguments) {
+    std::string command = "(";
+    for (int i = 0; i < programs; ++i)
+        command += test::shellQuote(QUOTE_STATION) + " " +
+                   test::shellQuote(f.station.dir.path().string()) + " " + arguments + " & ";
+    command += "wait)";
+    const test::CommandResult result = test::runCommand(command);
+    std::istringstream printed(result.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST(StationsTest, ProgramsAddingToOneQuoteAtOnceLoseAndRepeatNothing) {
     test::QuotesFixture f;
     f.addQuote("0000000001", QDate(2008, 3, 17), QDate(), "", "A");
     constexpr int kPrograms = 3, kLines = 25;
-    std::string command = "(";
-    for (int i = 0; i < kPrograms; ++i)
-        command += test::shellQuote(LINE_ADDER) + " " +
-                   test::shellQuote(f.station.dir.path().string()) + " 0000000001 " +
-                   std::to_string(kLines) + " & ";
-    command += "wait)";
-    const test::CommandResult result = test::runCommand(command);
-
-    std::istringstream printed(result.out);
-    std::vector<std::string> given;
-    for (std::string line; std::getline(printed, line);) given.push_back(line);
-    ASSERT_EQ(given.size(), std::size_t(kPrograms * kLines)) << result.out;
+    std::vector<std::string> given =
+        atOnce(f, kPrograms, "linhas 0000000001 " + std::to_string(kLines));
+    ASSERT_EQ(given.size(), std::size_t(kPrograms * kLines));
     EXPECT_EQ(std::count(given.begin(), given.end(), "recusada"), 0);
 
     std::vector<std::string> stored = f.lineNumbers("0000000001");
@@ -38,6 +45,20 @@ TEST(StationsTest, ProgramsAddingToOneQuoteAtOnceLoseAndRepeatNothing) {
         EXPECT_EQ(stored.at(std::size_t(n - 1)), expected);
     }
     EXPECT_EQ(f.quoteField("0000000001", "ORC_Total"), "         75.00");
+}
+
+// Each program saves new quotes under the code its screen proposed: when
+// another took that code meanwhile, the save takes the next free one, so no
+// code is ever stored twice.
+TEST(StationsTest, ProgramsSavingNewQuotesAtOnceNeverShareACode) {
+    test::QuotesFixture f;
+    constexpr int kPrograms = 3, kQuotes = 30;
+    std::vector<std::string> given = atOnce(f, kPrograms, "novos " + std::to_string(kQuotes));
+    ASSERT_EQ(given.size(), std::size_t(kPrograms * kQuotes));
+    EXPECT_EQ(std::count(given.begin(), given.end(), "recusada"), 0);
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end());
+    EXPECT_EQ(f.quoteCodes(), given);
 }
 
 }  // namespace

@@ -70,6 +70,29 @@ TEST_F(RecordOperationsTest, ARecordLockedElsewhereIsLeftAlone) {
     EXPECT_EQ(rows("GRI00", "GRI_Codigo", "GRI_Desc"), "0001=Pá de lixo;0002=Pé de cabra;");
 }
 
+// A new code is claimed by one station at a time: while another station is
+// giving a record its code, the claim waits and then gives up; once it is
+// done, the claim holds until the new record is written.
+TEST_F(RecordOperationsTest, ANewCodeIsClaimedByOneStationAtATime) {
+    WorkArea& gri = table("GRI");
+    {
+        engine::Workspace other;
+        other.use(station.dir.file("GRI00"));
+        ASSERT_TRUE(other.current()->flock());
+        EXPECT_EQ(NewCodeClaim(gri).outcome(), Outcome::Locked);
+    }
+    engine::Workspace other;
+    other.use(station.dir.file("GRI00"));
+    {
+        const NewCodeClaim claim(gri);
+        ASSERT_EQ(claim.outcome(), Outcome::Done);
+        EXPECT_FALSE(other.current()->flock());
+        EXPECT_EQ(appendRecord(gri, [](WorkArea& r) { return r.putText("GRI_Codigo", "0003"); }),
+                  Outcome::Done);
+    }
+    EXPECT_TRUE(other.current()->flock());
+}
+
 TEST_F(RecordOperationsTest, DeletingEveryRecordOfAKeyLeavesTheOthers) {
     WorkArea& per = table("PER");
     for (const char* user : {"0001", "0002", "0001", "0010"})

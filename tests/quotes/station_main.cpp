@@ -1,0 +1,73 @@
+// Another station at work on the quotes, as a program of its own, printing
+// what became of each of its writes:
+//
+//   quote_station DATA-FOLDER linhas QUOTE-CODE COUNT
+//       adds lines to one quote one after another, as a user pressing
+//       "Incluir Item" would: each line's number, or "recusada";
+//   quote_station DATA-FOLDER novos COUNT
+//       saves new quotes one after another, each under the code the screen
+//       proposes when it opens: each quote's code, or "recusada".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data/catalogue_files.h"
+#include "data/engine/workspace.h"
+#include "data/record_helpers.h"
+#include "quotes/quote_records.h"
+
+namespace {
+
+using namespace corvane;
+
+int addLines(engine::Workspace& ws, const QString& code, int count) {
+    int last = 0, refused = 0;
+    for (int i = 0; i < count; ++i) {
+        const quotes::LineChange change =
+            quotes::addLine(ws, code, {QStringLiteral("0000000001"), 1000, 100}, last);
+        if (change.result == quotes::Result::Done)
+            last = change.sequence.toInt();
+        else
+            ++refused;
+        std::printf("%s\n", change.result == quotes::Result::Done
+                                ? change.sequence.toLatin1().constData()
+                                : "recusada");
+    }
+    return refused;
+}
+
+int addQuotes(engine::Workspace& ws, int count) {
+    int refused = 0;
+    for (int i = 0; i < count; ++i) {
+        quotes::Header header;
+        header.code = QString::fromStdString(
+            data::nextCode(*ws.area("ORC"), "ORC_Codigo", 10).value_or(std::string()));
+        header.date = header.deadline = QDate(2026, 12, 12);
+        bool renumbered = false;
+        const bool done = quotes::addHeader(ws, header, renumbered) == quotes::Result::Done;
+        if (!done) ++refused;
+        std::printf("%s\n", done ? header.code.toLatin1().constData() : "recusada");
+    }
+    return refused;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return 2;
+    const std::string folder = argv[1];
+    engine::Workspace ws;
+    ws.settings().deletedHidden = true;
+    data::OPEN_FILES(ws, {"ORC", "IOR"}, folder + "/", folder);
+    int refused = 0;
+    if (std::strcmp(argv[2], "linhas") == 0 && argc == 5)
+        refused = addLines(ws, QString::fromLatin1(argv[3]), std::atoi(argv[4]));
+    else if (std::strcmp(argv[2], "novos") == 0 && argc == 4)
+        refused = addQuotes(ws, std::atoi(argv[3]));
+    else
+        return 2;
+    std::fflush(stdout);
+    ws.closeAll();
+    return refused == 0 ? 0 : 1;
+}
