@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 
@@ -239,10 +239,22 @@ bool WorkArea::readAheadSafe() const {
     return !shared_ || fileLock_ || readOnly_;
 }
 
+namespace {
+
+// Milliseconds from a fixed point. The coarse clock (a few milliseconds fine)
+// is read without leaving the process, and a scan asks it once per record.
+std::int64_t coarseMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
 bool WorkArea::loadAhead(std::uint32_t n) {
     const std::size_t length = header_.recordLength;
-    const auto now = std::chrono::steady_clock::now();
-    const bool fresh = !shared_ || fileLock_ || now - aheadRead_ < std::chrono::seconds(1);
+    const std::int64_t now = coarseMilliseconds();
+    const bool fresh = !shared_ || fileLock_ || now - aheadRead_ < 1000;
     if (n < aheadFirst_ || n >= aheadFirst_ + aheadCount_ || !fresh) {
         constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
         const std::uint32_t count = std::min<std::uint32_t>(

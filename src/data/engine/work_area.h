@@ -17,7 +17,6 @@
 #include "data/engine/table_header.h"
 #include "data/engine/value.h"
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -305,7 +304,7 @@ private:
     std::uint32_t aheadBase_ = 0;   // the record at the start of ahead_
     std::uint32_t aheadFirst_ = 0;  // the first one not yet served
     std::uint32_t aheadCount_ = 0;
-    std::chrono::steady_clock::time_point aheadRead_;
+    std::int64_t aheadRead_ = 0;  // when ahead_ was read, in milliseconds
     bool steppingOn_ = false;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
