@@ -18,6 +18,23 @@ std::uint32_t getLe(const std::uint8_t* p, int bytes) {
     return v;
 }
 
+// Leaf keys are a few bytes each: copied eight bytes at a time, a call per
+// piece would cost more than the bytes. Both may run up to seven bytes past
+// `count`; the caller leaves room there. A key shorter than a chunk overlaps
+// the one before it, hence memmove.
+constexpr std::size_t kChunk = 8;
+
+void copyChunks(char* to, const void* from, std::size_t count) {
+    const char* source = static_cast<const char*>(from);
+    for (std::size_t i = 0; i < count; i += kChunk) std::memmove(to + i, source + i, kChunk);
+}
+
+void fillChunks(char* to, std::uint8_t pad, std::size_t count) {
+    char pattern[kChunk];
+    std::memset(pattern, pad, kChunk);
+    for (std::size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, pattern, kChunk);
+}
+
 void putLe(std::uint8_t* p, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
@@ -251,7 +268,9 @@ bool decodeLeafKeys(const Page& page, int keyLength, std::uint8_t pad, LeafKeys&
         return false;
 
     const std::size_t length = std::size_t(keyLength);
-    if (out.keys.size() < std::size_t(count) * length) out.keys.resize(std::size_t(count) * length);
+    // Room for the chunked copies running past the last key.
+    const std::size_t room = std::size_t(count) * length + kChunk;
+    if (out.keys.size() < room) out.keys.resize(room);
     if (out.records.size() < std::size_t(count)) out.records.resize(std::size_t(count));
     out.keyLength = keyLength;
     out.count = 0;
@@ -273,9 +292,15 @@ bool decodeLeafKeys(const Page& page, int keyLength, std::uint8_t pad, LeafKeys&
         tail -= stored;
         used += stored;
         char* key = out.keys.data() + std::size_t(i) * length;
-        if (dup > 0) std::memcpy(key, previous, std::size_t(dup));
-        std::memcpy(key + dup, page.data() + tail, std::size_t(stored));
-        std::memset(key + dup + stored, pad, std::size_t(trail));
+        // The bytes a chunk writes past a piece are written over by the next
+        // piece, or by the next key; the source of a stored piece may not run
+        // past the page.
+        if (dup > 0) copyChunks(key, previous, std::size_t(dup));
+        if (tail + stored + int(kChunk) <= kPageSize)
+            copyChunks(key + dup, page.data() + tail, std::size_t(stored));
+        else
+            std::memcpy(key + dup, page.data() + tail, std::size_t(stored));
+        if (trail > 0) fillChunks(key + dup + stored, pad, std::size_t(trail));
         out.records[std::size_t(i)] = std::uint32_t(v & recordMask);
         previous = key;
     }
