@@ -17,6 +17,9 @@ install_missing() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev libx11-dev
                 fonts-liberation2 qt6-translations-l10n libcups2-dev libzip-dev libhpdf-dev)
-TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread poppler-utils cups-daemon cups-client unzip)
+TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread poppler-utils cups-daemon cups-client unzip
+               desktop-file-utils groff-base)
+# Making the Debian package: dpkg-shlibdeps finds the libraries' packages.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # The benchmarks only (bench/, not built by CI): SQLite is the engine's yardstick.
 BENCH_PACKAGES=(libsqlite3-dev)

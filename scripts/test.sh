@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (offscreen: no display needed); then
+# Builds everything and runs every test (offscreen: no display needed; one
+# of them makes the Debian package and checks it); then
 # builds the storage engine, corvane-dados and their tests once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs those tests again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 build=${CORVANE_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"

@@ -14,6 +14,9 @@
 #include "registers/users.h"
 #include "reports/client_reports.h"
 #include "reports/printer_settings_screen.h"
+#include "reports/quote_receipts.h"
+#include "reports/quote_reports.h"
+#include "reports/quote_screens.h"
 #include "reports/report_screens.h"
 
 #include <QApplication>
@@ -50,6 +53,13 @@ void registerScreens() {
     registerScreen("TELA_MES", [](const QStringList& a) { reports::TELA_MES(a.value(0)); });
     registerScreen("TELA_PEGACLI", [](const QStringList& a) { reports::TELA_PEGACLI(a.value(0)); });
     registerScreen("TIPOI", [](const QStringList&) { reports::TIPOI(); });
+    reports::registerQuoteReceipt();
+    reports::registerQuoteReports();
+    registerScreen("TELA_CORC",
+                   [](const QStringList& a) { reports::TELA_CORC(a.value(0), a.value(1)); });
+    registerScreen("TELA_DATAS", [](const QStringList& a) { reports::TELA_DATAS(a.value(0)); });
+    registerScreen("TELA_DATASCLI", [](const QStringList& a) { reports::TELA_DATASCLI(a.value(0)); });
+    registerScreen("CONFIG_ORC", [](const QStringList&) { reports::CONFIG_ORC(); });
 }
 
 }  // namespace corvane::app

@@ -1,6 +1,10 @@
 #include "quotes/quote_actions.h"
 
 #include "app/station.h"
+#include "data/engine/workspace.h"
+#include "data/record_helpers.h"
+#include "quotes/quote_copy.h"
+#include "quotes/quote_editor.h"
 #include "quotes/quote_list_link.h"
 #include "quotes/quote_messages.h"
 #include "quotes/quote_records.h"
@@ -63,6 +67,40 @@ void runWithoutScreen(QuoteMode mode, const QString& code, QuoteListLink& list) 
     registers::logChange(QString::fromUtf8(texts.log), code);
     list.refill();
     ui::information(QString::fromUtf8(texts.done));
+}
+
+void copySelected(QuoteListLink& list) {
+    const QString original = list.selectedCode();
+    engine::WorkArea* quotes = app::workspace().area("ORC");
+    if (!quotes) return;
+    if (original.trimmed().isEmpty()) {
+        ui::warning(QStringLiteral("Orçamento não Econtrado"), QStringLiteral("Erro"));
+        return;
+    }
+    const std::optional<std::string> proposed = data::nextCode(*quotes, "ORC_Codigo", 10);
+    if (!proposed) {
+        sayFailed();
+        return;
+    }
+    if (!ui::askNo(QStringLiteral("Deseja Copiar esse Orçamento para o novo Orçamento %1 ?")
+                       .arg(QString::fromStdString(*proposed))))
+        return;
+    const QuoteCopy copy = copyQuote(app::workspace(), original, QString::fromStdString(*proposed),
+                                     QDate::currentDate());
+    switch (copy.result) {
+        case Result::Done: break;
+        case Result::Gone:
+            ui::warning(QStringLiteral("Não Consegui Encontrar o Orçamento para Copiar"),
+                        QStringLiteral("Erro"));
+            return;
+        case Result::Locked: sayLocked(); return;
+        default: sayFailed(); return;
+    }
+    const QString& code = copy.header.code;
+    if (copy.renumbered) sayNewCode(code);
+    registers::logChange(QStringLiteral("Novo Orçamento:"), code);
+    list.refill();
+    openQuote(QuoteMode::Continuar, code, list);
 }
 
 }  // namespace corvane::quotes

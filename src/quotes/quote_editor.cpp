@@ -288,8 +288,7 @@ void QuoteEditor::saveNewHeader() {
     const Result saved = quotes::addHeader(app::workspace(), header, renumbered);
     if (renumbered) {
         c_.code->setText(header.code);
-        ui::showMessage(ui::MessageKind::Plain, QStringLiteral("Novo Código:") + header.code,
-                        QStringLiteral("Aviso !"));
+        sayNewCode(header.code);
     }
     if (saved == Result::Locked) {
         sayLocked();
@@ -454,6 +453,10 @@ void QuoteEditor::newClient() {
 // ------------------------------------------------------------------- entry
 
 void DADOS_ORC(QuoteMode mode, QuoteListLink& list) {
+    openQuote(mode, mode == QuoteMode::Novo ? QString() : list.selectedCode(), list);
+}
+
+void openQuote(QuoteMode mode, const QString& code, QuoteListLink& list) {
     engine::WorkArea* quotes = table("ORC");
     engine::WorkArea* lines = table("IOR");
     if (!quotes || !lines) return;
@@ -461,7 +464,6 @@ void DADOS_ORC(QuoteMode mode, QuoteListLink& list) {
     lines->setOrder(1);
     data::scopeText(*lines, " ");
     if (mode != QuoteMode::Novo) {
-        const QString code = list.selectedCode();
         quotes->setOrder(1);
         // A blank code (an empty list) would match any quote as a prefix.
         if (code.trimmed().isEmpty() || !data::seekWhole(*quotes, code.toStdString(), kCodeWidth)) {

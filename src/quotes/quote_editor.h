@@ -125,4 +125,7 @@ private:
 // screen.
 void DADOS_ORC(QuoteMode mode, QuoteListLink& list);
 
+// The same on the quote of that code, wherever the list stands.
+void openQuote(QuoteMode mode, const QString& code, QuoteListLink& list);
+
 }  // namespace corvane::quotes

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "access/permissions.h"
@@ -11,12 +12,14 @@
 #include "app/station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
+#include "quotes/quote_actions.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_rules.h"
 #include "quotes/table_dates.h"
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
+#include "reports/report_screens.h"
 #include "ui/fields/date_text.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/number_picture.h"
@@ -56,7 +59,7 @@ private:
 }  // namespace
 
 QuoteList::QuoteList(QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {544, 300},
+    : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {604, 300},
                          app::fonts().OFONTEPADRAO, parent),
       client_(kClientWidth, QLatin1Char(' ')),
       clientName_(kNameWidth, QLatin1Char(' ')),
@@ -174,7 +177,7 @@ void QuoteList::addGrid() {
     for (registers::GridColumn& c : registers::storedColumns(
              "TOR", {{"Cód.Cli.", "ORC_CodCli"}, {"Nome do Cliente", "ORC_NomeC"}}))
         columns.push_back(std::move(c));
-    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 536, 210});
+    c_.grid = place(registers::makeListGrid("TOR", columns), {4, 62, 596, 210});
 }
 
 void QuoteList::addButtons() {
@@ -193,16 +196,19 @@ void QuoteList::addButtons() {
         {"Excluir", ui::BMPEXCLUIR, "2.1.5", editor(QuoteMode::Excluir)},
         {"Finalizar", ui::BMPTRANSFORMAR, "2.1.6", editor(QuoteMode::Finalizar)},
         {"Consultar", ui::BMPBUSCAR, "2.1.7", editor(QuoteMode::Consultar)},
-        // The receipt comes with the printouts.
+        // The receipt of the selected quote, with this list's tables open.
         {"Imprimir", ui::BMPIMPRIMIR, "2.1.8",
-         [] {
-             ui::information(QStringLiteral("Esta função ainda não está disponível nesta versão."));
+         [this] {
+             reports::TELA_COPIAS(QStringLiteral("Comprovante de Orçamento"), selectedCode(),
+                                  QStringLiteral("Manut_ORC"));
          }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {
              app::workspace().closeAll();
              reject();
          }},
+        // Last, so that the other buttons keep their places.
+        {"Copiar", ui::BMPNOVO, "2.1.1", [this] { copySelected(*this); }},
     };
     int x = 4;
     for (const Entry& e : entries) {
@@ -211,6 +217,9 @@ void QuoteList::addButtons() {
         buttons_.push_back(button);
         x += 60;
     }
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
 }
 
 ui::BitmapButton* QuoteList::button(const QString& caption) const {

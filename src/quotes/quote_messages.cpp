@@ -18,6 +18,11 @@ QString statusWord(const QString& status) {
 
 }  // namespace
 
+void sayNewCode(const QString& code) {
+    ui::showMessage(ui::MessageKind::Plain, QStringLiteral("Novo Código:") + code,
+                    QStringLiteral("Aviso !"));
+}
+
 void sayLocked() {
     ui::warning(QStringLiteral("Este Orçamento está sendo alterado em outra estação. Nada foi "
                                "gravado, tente novamente."),

@@ -9,6 +9,8 @@
 
 namespace corvane::quotes {
 
+// The code asked for was taken meanwhile: the quote was saved under this one.
+void sayNewCode(const QString& code);
 // Another station kept the quote locked: nothing was written.
 void sayLocked();
 // The table refused the write.

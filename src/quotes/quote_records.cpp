@@ -153,21 +153,31 @@ Verdict changeHeader(engine::Workspace& ws, const Header& header, const Gate& ga
 }
 
 LineChange addLine(engine::Workspace& ws, const QString& code, const NewLine& line, int lastUsed) {
+    return addLines(ws, code, {line}, lastUsed);
+}
+
+LineChange addLines(engine::Workspace& ws, const QString& code, const std::vector<NewLine>& added,
+                    int lastUsed) {
     return changeLines(ws, code, [&](engine::WorkArea& lines, LineChange& change) {
         showLines(lines, code);
-        const int number = std::max(lastLineNumber(lines), lastUsed) + 1;
-        if (number > kLastLineNumber) return Result::Full;
-        if (!fitsTotal(TOTAL_ORC(lines) + Amount::line(line.quantityThousandths, line.valueCents)))
-            return Result::TooLarge;
-        change.sequence = QString::number(number).rightJustified(3, QLatin1Char('0'));
-        const Outcome added = registers::appendRecord(lines, [&](engine::WorkArea& l) {
-            return l.putText("IOR_CodORC", code.toStdString()) &&
-                   l.putText("IOR_CodIte", line.item.toStdString()) &&
-                   l.putText("IOR_Sequen", change.sequence.toStdString()) &&
-                   l.put("IOR_Quant", double(line.quantityThousandths) / 1000.0) &&
-                   l.put("IOR_Valor", double(line.valueCents) / 100.0);
-        });
-        return added == Outcome::Done ? Result::Done : Result::Failed;
+        int number = std::max(lastLineNumber(lines), lastUsed);
+        if (number + int(added.size()) > kLastLineNumber) return Result::Full;
+        Amount total = TOTAL_ORC(lines);
+        for (const NewLine& line : added)
+            total += Amount::line(line.quantityThousandths, line.valueCents);
+        if (!fitsTotal(total)) return Result::TooLarge;
+        for (const NewLine& line : added) {
+            change.sequence = QString::number(++number).rightJustified(3, QLatin1Char('0'));
+            const Outcome appended = registers::appendRecord(lines, [&](engine::WorkArea& l) {
+                return l.putText("IOR_CodORC", code.toStdString()) &&
+                       l.putText("IOR_CodIte", line.item.toStdString()) &&
+                       l.putText("IOR_Sequen", change.sequence.toStdString()) &&
+                       l.put("IOR_Quant", double(line.quantityThousandths) / 1000.0) &&
+                       l.put("IOR_Valor", double(line.valueCents) / 100.0);
+            });
+            if (appended != Outcome::Done) return Result::Failed;
+        }
+        return Result::Done;
     });
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "quotes/money.h"
 
@@ -100,6 +101,13 @@ Verdict changeHeader(engine::Workspace& ws, const Header& header, const Gate& ga
 // line in the table and `lastUsed` (the screen's own counter, so that a
 // number removed on this screen is not given again).
 LineChange addLine(engine::Workspace& ws, const QString& code, const NewLine& line, int lastUsed);
+
+// Adds the lines in their order under consecutive numbers, the first chosen
+// as addLine chooses it, in one hold of the quote's lock: no other station's
+// line comes between them. Nothing is added when they would not all fit
+// (Full, TooLarge); `sequence` is the number given to the last one.
+LineChange addLines(engine::Workspace& ws, const QString& code, const std::vector<NewLine>& lines,
+                    int lastUsed);
 
 // Removes the line of that record number, which must belong to the quote.
 LineChange removeLine(engine::Workspace& ws, const QString& code, std::uint32_t record);

@@ -82,7 +82,7 @@ void PdfWriter::newSheet() {
     HPDF_Page_BeginText(doc_->page);
     pageOpen_ = true;
     ++pages_;
-    y_ = kFirstLine;
+    y_ = pageHeight_ - kTopMargin;
     HPDF_Page_SetFontAndSize(doc_->page, doc_->bold, HPDF_REAL(kHeaderFontSize));
     for (qsizetype i = 0; i < header_.size(); ++i) {
         if (i > 0) y_ -= fontSize_;

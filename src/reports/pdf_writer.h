@@ -26,9 +26,10 @@ struct PdfDocumentInfo {
 
 class PdfWriter {
 public:
-    // Sizes in points. The first header line of a page stands 800 points
-    // above its bottom edge; every further line is fontSize below the one
-    // before, at leftOffset from the left edge.
+    // Sizes in points. The first header line of a page stands kTopMargin
+    // below its top edge (800 points above the bottom of an A4 sheet); every
+    // further line is fontSize below the one before, at leftOffset from the
+    // left edge.
     PdfWriter(const QString& file, double fontSize, double pageHeight, double pageWidth,
               double leftOffset, const PdfDocumentInfo& info);
     ~PdfWriter();
@@ -46,8 +47,8 @@ public:
     int pageCount() const { return pages_; }
     const QString& errorMessage() const { return error_; }
 
-    // The height of the first header line above the bottom edge.
-    static constexpr double kFirstLine = 800;
+    // The distance of the first header line below the top edge.
+    static constexpr double kTopMargin = 42;
     static constexpr double kHeaderFontSize = 15;
 
 private:

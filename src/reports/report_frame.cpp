@@ -60,8 +60,7 @@ bool ReportFrame::openText(const QString& destination) {
 
 bool ReportFrame::open(int width, const QString& title) {
     width_ = width;
-    const bool receipt = width != 80;
-    const bool toFile = !receipt && (output_ == ReportOutput::TextFile || output_ == ReportOutput::Pdf);
+    const bool toFile = output_ == ReportOutput::TextFile || output_ == ReportOutput::Pdf;
     savedKind_ = textKindSet() ? QStringLiteral("T") : QStringLiteral("G");
     if (toFile && !textKindSet()) {
         kindSwitched_ = true;
@@ -72,10 +71,8 @@ bool ReportFrame::open(int width, const QString& title) {
             case ReportOutput::Screen: return openText(inWorkingFolder(kScreenFile));
             case ReportOutput::Printer: return openText(app::globals().AMB_PORTA);
             case ReportOutput::TextFile:
-                if (receipt) return openText(app::globals().AMB_PORTA);
                 return openText(chooseReportFile(ReportFileType::Text, app::workingFolder()));
             case ReportOutput::Pdf:
-                if (receipt) return openText(app::globals().AMB_PORTA);
                 CARQPDF = chooseReportFile(ReportFileType::Pdf, app::workingFolder());
                 // The PDF's fonts have every accent: its text keeps them.
                 stripAccents_ = false;
@@ -148,6 +145,13 @@ void ReportFrame::say(const QString& text) {
     if (raw_) {
         raw_->Say(NLIN, NCOL, stripAccents_ ? CONVERTEOEM(text) : text);
     } else if (job_) {
+        // A strip has no pages of its own: on a graphic printer's sheets it
+        // goes on over the next sheet rather than past the paper's end.
+        if (width_ != 80 && NLIN + NFATOR > job_->nVertRes()) {
+            job_->EndPage();
+            job_->StartPage();
+            NLIN = NFATOR;
+        }
         job_->Say(NLIN, NCOL, text, OFONTP);
     }
 }
@@ -180,7 +184,9 @@ bool ReportFrame::deliverText(bool written, const QString& title) {
             return true;
         case ReportOutput::Pdf: {
             QString error;
-            if (!convertTextToPdf(inWorkingFolder(kPdfTextFile), CARQPDF, error)) {
+            // A narrow receipt becomes a strip of its own width.
+            const int strip = width_ == 80 ? 0 : width_;
+            if (!convertTextToPdf(inWorkingFolder(kPdfTextFile), CARQPDF, error, strip)) {
                 ui::warning(error, QStringLiteral("Erro"));
                 return false;
             }
@@ -213,14 +219,18 @@ bool ReportFrame::FINALIZA_RELATORIO4048(const QString& title) {
     if (!raw_) return endJob();
     raw_->EndPage(false, false);
     const bool written = raw_->End(false, false);
+    restoreKind();
+    bool delivered = written;
     if (written && output_ == ReportOutput::Screen) {
         // The preview then takes the whole strip as one page.
         app::globals().AMB_L4048 = true;
         showText(title);
         app::globals().AMB_L4048 = false;
+    } else {
+        delivered = deliverText(written, title);
     }
     raw_.reset();
-    return written;
+    return delivered;
 }
 
 }  // namespace corvane::reports

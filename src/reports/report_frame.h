@@ -62,8 +62,8 @@ public:
     // the output could not be opened (the user has been told why): the
     // report then writes nothing.
     bool CABECALHO(const QString& title, const QDate& date, int page, bool firstPage);
-    // The receipts' widths. Their text file and PDF outputs print like the
-    // printer output.
+    // The receipts' widths: one continuous strip, whose PDF is a sheet as
+    // wide as the receipt.
     bool CABECALHO48(const QString& title, const QDate& date, int page, bool firstPage);
     bool CABECALHO40(const QString& title, const QDate& date, int page, bool firstPage);
 
@@ -81,7 +81,7 @@ public:
     // Closes the output and delivers it; true when it was delivered.
     bool FINALIZA_RELATORIO(const QString& title);
     // The same for the 48- and 40-column receipts: no page eject at the end,
-    // the whole text one page in the preview, no file or PDF.
+    // the whole text one page in the preview.
     bool FINALIZA_RELATORIO4048(const QString& title);
 
     // The line counter and its step, the left column and the page number.

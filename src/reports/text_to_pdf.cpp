@@ -5,7 +5,10 @@
 #include "reports/pdf_writer.h"
 
 #include <QFile>
+#include <QList>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace corvane::reports {
 namespace {
@@ -22,6 +25,28 @@ QString shownText(const QByteArray& bytes) {
         if (static_cast<unsigned char>(c) >= 32) printable.append(c);
     }
     return unicodeFromCp850(printable);
+}
+
+constexpr double kFontSize = 11;
+constexpr double kLeft = 10;
+
+struct Sheet {
+    double width;
+    double height;
+};
+constexpr Sheet kA4{595, 842};
+
+// A strip as wide as the columns in Courier (whose letters are 0.6 of the
+// font size wide) with the left margin on both sides, and as long as the
+// longest page: its empty bold first line, its lines and a margin below.
+// PDF readers take no sheet longer than 200 inches; a longer text goes on
+// over more sheets.
+Sheet strip(int columns, const QList<QStringList>& pages) {
+    qsizetype lines = 0;
+    for (const QStringList& page : pages) lines = std::max(lines, page.size());
+    const double width = 2 * kLeft + columns * 0.6 * kFontSize;
+    const double height = PdfWriter::kTopMargin + double(lines) * kFontSize + 2 * kFontSize;
+    return {width, std::min(height, 14400.0)};
 }
 
 PdfDocumentInfo documentInfo() {
@@ -53,34 +78,34 @@ bool GFREADLINE(QByteArray& line, QIODevice& file) {
     }
 }
 
-bool convertTextToPdf(const QString& textFile, const QString& pdfFile, QString& error) {
+bool convertTextToPdf(const QString& textFile, const QString& pdfFile, QString& error,
+                      int stripColumns) {
     QFile text(textFile);
     if (!text.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("O Arquivo %1, não pode ser aberto.").arg(textFile);
         return false;
     }
-    PdfWriter pdf(pdfFile, 11, 842, 595, 10, documentInfo());
-    QStringList lines;
-    bool drawn = false;
-    const auto drawPage = [&] {
-        pdf.PDF_START_PAGE({QString()});
-        pdf.PDF_DRAW_PAGE(lines);
-        pdf.PDF_END_PAGE();
-        lines.clear();
-        drawn = true;
-    };
+    QList<QStringList> pages(1);
     // A form feed ends its page; what follows it on the same line is not printed.
     const auto take = [&](const QByteArray& line) {
         const qsizetype feed = line.indexOf(kFormFeed);
-        lines.append(shownText(feed < 0 ? line : line.left(feed)));
-        if (feed >= 0) drawPage();
+        pages.last().append(shownText(feed < 0 ? line : line.left(feed)));
+        if (feed >= 0) pages.append(QStringList());
     };
     QByteArray line;
     while (GFREADLINE(line, text)) take(line);
     // The text after the last line end is the report's last line, whole: it
     // usually ends with the last page's form feed.
     if (!line.isEmpty()) take(line);
-    if (!lines.isEmpty() || !drawn) drawPage();
+    if (pages.size() > 1 && pages.last().isEmpty()) pages.removeLast();
+
+    const Sheet sheet = stripColumns > 0 ? strip(stripColumns, pages) : kA4;
+    PdfWriter pdf(pdfFile, kFontSize, sheet.height, sheet.width, kLeft, documentInfo());
+    for (const QStringList& page : pages) {
+        pdf.PDF_START_PAGE({QString()});
+        pdf.PDF_DRAW_PAGE(page);
+        pdf.PDF_END_PAGE();
+    }
     if (!pdf.PDF_END()) {
         error = pdf.errorMessage();
         return false;

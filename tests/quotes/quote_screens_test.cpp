@@ -354,6 +354,88 @@ TEST_F(QuoteScreensTest, DeletingRemovesTheQuoteWithItsLinesAndLogsIt) {
     EXPECT_EQ(log.current()->text("LOG_Desc"), "Orçamento Excluído:0000000001");
 }
 
+// A finished quote of last month copied: the copy opens for more lines.
+TEST_F(QuoteScreensTest, CopyingAQuoteFromTheListAndContinuingIt) {
+    f.station.writePermissions("0001", {});
+    f.station.logIn("0001");
+    app::globals().AMB_LOGSN = QStringLiteral("S");
+    f.addQuote("0000000001", today(-30), today(-20), "000001", "F", 3);
+    f.addLine("0000000001", "001", "0000000002", 2, 1);  // Porca costs 0,50 today
+    f.addLine("0000000001", "002", "0000000001", 1, 1);
+    list().controls().quickCode->setText(QStringLiteral("1"));
+    list().quickSearch();
+    ui::TBrowseGrid& grid = *list().controls().grid;
+    grid.setFocus();
+    {
+        ui::ScriptedMessages refuse([](const ui::ShownMessage&) { return ui::Answer::No; });
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(refuse.shown.size(), 1u);
+        EXPECT_EQ(refuse.shown[0].text,
+                  "Deseja Copiar esse Orçamento para o novo Orçamento 0000000002 ?");
+        EXPECT_EQ(refuse.shown[0].kind, ui::MessageKind::QuestionNo);
+    }
+    EXPECT_EQ(f.quoteCodes(), std::vector<std::string>{"0000000001"});
+
+    inEditor("Copiar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        EXPECT_EQ(e.windowTitle(), "Inclusão de Orçamento");
+        EXPECT_EQ(c.code->text(), "0000000002");
+        EXPECT_EQ(c.date->text(), shown(today()));
+        EXPECT_EQ(c.deadline->text(), shown(today(10)));
+        EXPECT_EQ(c.clientName->text(), "Bruno Alves");
+        EXPECT_EQ(c.lines->KeyCount(), 2);
+        EXPECT_EQ(c.total->text(), "3,00");
+        ASSERT_EQ(QApplication::focusWidget(), c.item);
+        typeAndEnter(c.item, QStringLiteral("2"));
+        c.addItem->click();
+        settle();
+        EXPECT_EQ(c.total->text(), "3,50");
+        c.close->click();
+    });
+    EXPECT_EQ(texts(), std::vector<QString>{
+                           "Deseja Copiar esse Orçamento para o novo Orçamento 0000000002 ?"});
+    EXPECT_EQ(f.lines("0000000002"),
+              (std::vector<StoredLine>{
+                  {"0000000002", "001", "0000000002", "         2.000", "          1.00"},
+                  {"0000000002", "002", "0000000001", "         1.000", "          1.00"},
+                  {"0000000002", "003", "0000000002", "         1.000", "          0.50"}}));
+    EXPECT_EQ(f.quoteField("0000000002", "ORC_Situ"), "A");
+    EXPECT_EQ(f.quoteField("0000000002", "ORC_Total"), "          3.50");
+    EXPECT_EQ(f.quoteField("0000000001", "ORC_Situ"), "F");
+    engine::Workspace log;
+    log.use(f.station.dir.file("LOG00"));
+    EXPECT_EQ(log.current()->text("LOG_Desc"), "Novo Orçamento:0000000002");
+}
+
+TEST_F(QuoteScreensTest, CopiesTakeTheNextCodeAndAskThePermissionOfNovo) {
+    f.addQuote("0000000001", QDate::currentDate(), QDate::currentDate(), "", "A");
+    list();
+    {
+        // Another station saves a new quote while the question is up.
+        ui::ScriptedMessages meanwhile([&](const ui::ShownMessage& m) {
+            if (m.kind == ui::MessageKind::QuestionNo)
+                f.addQuote("0000000002", QDate::currentDate(), QDate(), "", "A");
+            return ui::Answer::Yes;
+        });
+        inEditor("Copiar", [&](QuoteEditor& e) {
+            EXPECT_EQ(e.controls().code->text(), "0000000003");
+            EXPECT_EQ(e.controls().lines->KeyCount(), 0);
+        });
+        ASSERT_EQ(meanwhile.shown.size(), 2u);
+        EXPECT_EQ(meanwhile.shown[1].text, "Novo Código:0000000003");
+    }
+    EXPECT_EQ(f.quoteField("0000000003", "ORC_Situ"), "A");
+    // Closed with the close box: the list was filled again when the copy was made.
+    EXPECT_EQ(listed().size(), 3u);
+
+    f.station.writePermissions("0001", {{"2.1.1", false}});
+    f.station.logIn("0001");
+    press("Copiar");
+    EXPECT_EQ(texts(), std::vector<QString>{"Sem permissão para entrar neste módulo"});
+    EXPECT_EQ(f.quoteCodes().size(), 3u);
+}
+
 TEST_F(QuoteScreensTest, TheListsFiltersAndOrders) {
     const QDate d = QDate::currentDate();
     f.addClient("000002", "Ana");
@@ -524,15 +606,16 @@ TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
     EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
 }
 
-TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndPrintingIsNotThereYet) {
+TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
     f.station.writePermissions("0001", {{"2.1.1", false}});
     f.station.logIn("0001");
     list();
     press("Novo");
+    QString caption;
+    test::whenShown<QDialog>([&caption](QDialog& copies) { caption = copies.windowTitle(); });
     press("Imprimir");
-    EXPECT_EQ(texts(),
-              (std::vector<QString>{"Sem permissão para entrar neste módulo",
-                                    "Esta função ainda não está disponível nesta versão."}));
+    EXPECT_EQ(caption, QStringLiteral("Impressão de Orçamento"));
+    EXPECT_EQ(texts(), (std::vector<QString>{"Sem permissão para entrar neste módulo"}));
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 //       "Incluir Item" would: each line's number, or "recusada";
 //   quote_station DATA-FOLDER novos COUNT
 //       saves new quotes one after another, each under the code the screen
-//       proposes when it opens: each quote's code, or "recusada".
+//       proposes when it opens: each quote's code, or "recusada";
+//   quote_station DATA-FOLDER copias QUOTE-CODE COUNT
+//       copies one quote again and again, each copy under the code the list
+//       proposes when asked: each copy's code, or "recusada".
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "data/catalogue_files.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
+#include "quotes/quote_copy.h"
 #include "quotes/quote_records.h"
 
 namespace {
@@ -37,17 +41,35 @@ int addLines(engine::Workspace& ws, const QString& code, int count) {
     return refused;
 }
 
+QString proposedCode(engine::Workspace& ws) {
+    return QString::fromStdString(
+        data::nextCode(*ws.area("ORC"), "ORC_Codigo", 10).value_or(std::string()));
+}
+
+int report(bool done, const QString& code) {
+    std::printf("%s\n", done ? code.toLatin1().constData() : "recusada");
+    return done ? 0 : 1;
+}
+
 int addQuotes(engine::Workspace& ws, int count) {
     int refused = 0;
     for (int i = 0; i < count; ++i) {
         quotes::Header header;
-        header.code = QString::fromStdString(
-            data::nextCode(*ws.area("ORC"), "ORC_Codigo", 10).value_or(std::string()));
+        header.code = proposedCode(ws);
         header.date = header.deadline = QDate(2026, 12, 12);
         bool renumbered = false;
-        const bool done = quotes::addHeader(ws, header, renumbered) == quotes::Result::Done;
-        if (!done) ++refused;
-        std::printf("%s\n", done ? header.code.toLatin1().constData() : "recusada");
+        refused +=
+            report(quotes::addHeader(ws, header, renumbered) == quotes::Result::Done, header.code);
+    }
+    return refused;
+}
+
+int copyQuotes(engine::Workspace& ws, const QString& original, int count) {
+    int refused = 0;
+    for (int i = 0; i < count; ++i) {
+        const quotes::QuoteCopy copy =
+            quotes::copyQuote(ws, original, proposedCode(ws), QDate(2026, 12, 12));
+        refused += report(copy.result == quotes::Result::Done, copy.header.code);
     }
     return refused;
 }
@@ -65,6 +87,8 @@ int main(int argc, char** argv) {
         refused = addLines(ws, QString::fromLatin1(argv[3]), std::atoi(argv[4]));
     else if (std::strcmp(argv[2], "novos") == 0 && argc == 4)
         refused = addQuotes(ws, std::atoi(argv[3]));
+    else if (std::strcmp(argv[2], "copias") == 0 && argc == 5)
+        refused = copyQuotes(ws, QString::fromLatin1(argv[3]), std::atoi(argv[4]));
     else
         return 2;
     std::fflush(stdout);

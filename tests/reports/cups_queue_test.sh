@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A raw page and a graphic page reach real print queues: a private CUPS
-# server in a temporary folder, with two raw queues whose device is a file
-# (a small backend appends each job to it). Exits 77 (skipped), saying why,
-# only where the server cannot start.
+# server in a temporary folder, with raw queues whose device is a file (a
+# small backend appends each job to it). With a receipt sample and its golden
+# text, two copies of a quote receipt go through a raw queue too. Exits 77
+# (skipped), saying why, only where the server cannot start.
 #
-#     cups_queue_test.sh PATH-OF-cups_print_sample
+#     cups_queue_test.sh PATH-OF-cups_print_sample [PATH-OF-cups_receipt_sample GOLDEN]
 set -euo pipefail
 sample=$1
+receipt_sample=${2:-}
+golden=${3:-}
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 command -v cupsd >/dev/null || skip "cupsd is not installed (package cups-daemon)"
@@ -84,9 +87,14 @@ lpadmin -p Grafica -E -v "capture:$dir/graphic.out" 2>/dev/null
 printf '[PORTAS]\nLPT1=Balcao\n' >"$dir/work/config.ini"
 
 QT_QPA_PLATFORM=offscreen "$sample" "$dir/work" Grafica
+if [ -n "$receipt_sample" ]; then
+    lpadmin -p Recibos -E -v "capture:$dir/receipt.out" 2>/dev/null
+    QT_QPA_PLATFORM=offscreen "$receipt_sample" Recibos
+fi
 
 for _ in $(seq 100); do
-    [ -z "$(lpstat -o 2>/dev/null)" ] && [ -s "$dir/raw.out" ] && [ -s "$dir/graphic.out" ] && break
+    [ -z "$(lpstat -o 2>/dev/null)" ] && [ -s "$dir/raw.out" ] && [ -s "$dir/graphic.out" ] &&
+        { [ -z "$receipt_sample" ] || [ -s "$dir/receipt.out" ]; } && break
     sleep 0.2
 done
 
@@ -106,5 +114,18 @@ if head -c 5 "$dir/graphic.out" 2>/dev/null | grep -q '%PDF-' &&
 else
     echo "graphic page: missing or without its text"
     failures=$((failures + 1))
+fi
+if [ -n "$receipt_sample" ]; then
+    # The golden text was made on 17/03/2008; each copy is a job of its own.
+    today=$(date +%d/%m/%Y)
+    LC_ALL=C sed "s#$today#17/03/2008#g" "$dir/receipt.out" >"$dir/receipt.dated" 2>/dev/null || true
+    cat "$golden" "$golden" >"$dir/receipt.expected"
+    if cmp -s "$dir/receipt.expected" "$dir/receipt.dated"; then
+        echo "receipt: two copies arrived byte for byte"
+    else
+        echo "receipt: the queue received other bytes than the golden text twice"
+        cmp "$dir/receipt.expected" "$dir/receipt.dated" || true
+        failures=$((failures + 1))
+    fi
 fi
 [ "$failures" -eq 0 ] || { tail -n 20 "$dir/log/error_log"; exit 1; }

@@ -161,7 +161,7 @@ TEST(ReadingLines, LinesOfAnyLengthComeBackWithoutTheirEnds) {
     EXPECT_EQ(line, QByteArray("fim\x0c"));
 }
 
-TEST(NarrowReceipts, TheirFileOutputsPrintToThePortAsOneStrip) {
+TEST(NarrowReceipts, TheirFileOutputsWriteTheFileAskedForAsOneStrip) {
     test::WorkingFolder folder;
     const std::string port = folder.dir.file("balcao.prn");
     corvane::test::writeFile(port, "");
@@ -171,32 +171,38 @@ TEST(NarrowReceipts, TheirFileOutputsPrintToThePortAsOneStrip) {
     s.AMB_PORTA = QStringLiteral("LPT2");
     s.AMB_NOMEE = QStringLiteral("Padaria Pão Quente");
     s.AMB_FONEE = QStringLiteral("(11) 2222-1111");
-    ui::ScriptedMessages boxes;
-    ui::ScriptedFileDialogs dialogs;
     for (const int width : {48, 40}) {
         for (const ReportOutput output : {ReportOutput::TextFile, ReportOutput::Pdf}) {
-            corvane::test::writeFile(port, "");
+            const bool pdf = output == ReportOutput::Pdf;
+            const std::string file = folder.dir.file("tira" + std::to_string(width) + (pdf ? ".pdf" : ".txt"));
+            ui::ScriptedMessages boxes;
+            ui::ScriptedFileDialogs dialogs(
+                [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
             ReportFrame receipt(output);
             const QDate date(2008, 3, 17);
             ASSERT_TRUE(width == 48 ? receipt.CABECALHO48(QStringLiteral("Orçamento"), date, 1, true)
                                     : receipt.CABECALHO40(QStringLiteral("Orçamento"), date, 1, true));
             receipt.say(QStringLiteral("Situação:Em Aberto"));
             EXPECT_TRUE(receipt.FINALIZA_RELATORIO4048(QStringLiteral("Orçamento")));
-            const QStringList lines =
-                QString::fromLatin1(QByteArray::fromStdString(corvane::test::readFile(port)))
-                    .split(QStringLiteral("\r\n"));
+            ASSERT_EQ(dialogs.asked.size(), 1u);
+            EXPECT_EQ(dialogs.asked[0].filter, pdf ? QStringLiteral("*.pdf") : QStringLiteral("*.txt"));
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, pdf ? QStringLiteral("Arquivo PDF Gerado com Sucesso")
+                                               : QStringLiteral("Arquivo Gerado com Sucesso"));
+            EXPECT_TRUE(corvane::test::readFile(port).empty());
+            const std::string text =
+                corvane::test::readFile(pdf ? folder.dir.file("pdftemp.txt") : file);
+            const QStringList lines = QString::fromLatin1(QByteArray::fromStdString(text))
+                                          .split(QStringLiteral("\r\n"));
             ASSERT_EQ(lines.size(), 7);
             EXPECT_EQ(lines[0], QStringLiteral("\x12"));
             EXPECT_EQ(lines[1].size(), width);
             EXPECT_EQ(lines[3], QStringLiteral("17/03/2008") + QString(width - 20, u' ') +
-                                    QStringLiteral("Pagina:001"));
-            EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Orcamento"));
-            // No page eject: the strip goes on with the feed lines.
-            EXPECT_EQ(lines[6], QStringLiteral("Situacao:Em Aberto"));
+                                    (pdf ? QStringLiteral("P\xa0gina:001") : QStringLiteral("Pagina:001")));
+            // No page eject: the strip ends with its last line.
+            EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Situa")));
         }
     }
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(PdfPages, APageTooLongForTheSheetGoesOnOverANewOne) {

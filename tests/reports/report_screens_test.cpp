@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 
 #include "client_fixture.h"
+#include "screen_driver.h"
 #include "support/station_fixture.h"
 #include "support/modal_driver.h"
 #include "ui/fields/gui_test.h"
@@ -32,42 +33,10 @@
 namespace corvane::reports {
 namespace {
 
-// Runs the step on the next screen shown, which must be the one of this title.
-void whenShown(const QString& title, std::function<void(QWidget*)> step) {
-    corvane::test::whenShown<ui::TemplateDialog>([title, step](ui::TemplateDialog& screen) {
-        EXPECT_EQ(screen.windowTitle(), title);
-        step(&screen);
-    });
-}
-
-QPushButton* button(QWidget* window, const QString& caption) {
-    QPushButton* b = corvane::test::buttonCaptioned(*window, caption);
-    if (!b) ADD_FAILURE() << "no button " << caption.toStdString();
-    return b;
-}
-
-// The input on the row of the label, nearest to its right.
-template <class Input>
-Input* beside(QWidget* window, const QString& label) {
-    for (auto* l : window->findChildren<QLabel*>()) {
-        if (l->text() != label) continue;
-        Input* nearest = nullptr;
-        for (auto* f : window->findChildren<Input*>()) {
-            const bool sameRow = qAbs(f->geometry().center().y() - l->geometry().center().y()) <
-                                 l->height();
-            if (sameRow && f->x() > l->x() && (!nearest || f->x() < nearest->x())) nearest = f;
-        }
-        if (nearest) return nearest;
-    }
-    ADD_FAILURE() << "nothing beside " << label.toStdString();
-    return nullptr;
-}
-
-void retype(ui::VoTget* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
+using test::beside;
+using test::button;
+using test::retype;
+using test::whenShown;
 
 class ReportScreensTest : public ui::test::GuiTest {
 protected:

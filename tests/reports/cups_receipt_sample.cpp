@@ -1,0 +1,45 @@
+// Prints two copies of the fixture quote's 48-column receipt to the port
+// LPT1, mapped to the print queue named on the command line; run by
+// cups_queue_test.sh against its private print server.
+//
+//     cups_receipt_sample PRINTER
+#include "app/config/ini_file.h"
+#include "app/global_settings.h"
+#include "app/station.h"
+#include "reports/quote_receipts.h"
+#include "reports/report_dispatch.h"
+
+#include "quote_fixture.h"
+#include "support/station_fixture.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: cups_receipt_sample IMPRESSORA\n");
+        return 2;
+    }
+    using namespace corvane;
+    test::StationFixture station;
+    reports::test::addReceiptFixture(station.dir.path().string());
+    app::IniFile ini(station.dir.file("config.ini"));
+    ini.setValue("PORTAS", "LPT1", argv[1]);
+    ini.save();
+
+    app::GlobalSettings& s = app::globals();
+    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
+    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
+    s.AMB_TG = QStringLiteral("T");
+    s.AMB_PORTA = QStringLiteral("LPT1");
+    s.AMB_COLORC = QStringLiteral("48");
+    s.AMB_CORC12 = QStringLiteral("2");
+    s.AMB_OBSORC = QStringLiteral("S");
+    s.AMB_LINORC = 2;
+    reports::registerQuoteReceipt();
+    reports::RELATORIOS(reports::ReportOutput::Printer, QStringLiteral("Comprovante de Orçamento"),
+                        {QString::fromLatin1(reports::test::kReceiptQuote), reports::kReceiptFromMenu, 2});
+    return 0;
+}

@@ -1,0 +1,164 @@
+// The screens of the quote printouts driven as a user drives them: the quote
+// list's "Imprimir" and the menu's receipt screen down to the receipt's file,
+// and the quote configuration saved to config.ini.
+#include "app/config/ini_file.h"
+#include "app/station.h"
+#include "quotes/quote_list.h"
+#include "reports/quote_screens.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+
+#include "quote_printout_test.h"
+#include "reports_fixture.h"
+#include "screen_driver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace corvane::reports {
+namespace {
+
+using test::beside;
+using test::button;
+using test::retype;
+using test::whenShown;
+using test::withGoldenDate;
+
+class QuoteScreensTest : public test::QuotePrintoutTest {
+protected:
+    // The output choice answered with "Arquivo Texto", the file asked for
+    // answered with `file`.
+    void chooseTextFile() {
+        whenShown(QStringLiteral("Escolha ?"),
+                  [](QWidget* choice) { button(choice, QStringLiteral("Arquivo Texto"))->click(); });
+    }
+
+    std::vector<QString> texts() const {
+        std::vector<QString> out;
+        for (const ui::ShownMessage& m : boxes.shown) out.push_back(m.text);
+        return out;
+    }
+
+    ui::ScriptedMessages boxes;
+    std::string file = out("recibo.txt");
+    ui::ScriptedFileDialogs dialogs{
+        [this](const ui::FileDialogRequest&) { return QString::fromStdString(file); }};
+};
+
+TEST_F(QuoteScreensTest, ImprimirOnTheQuoteListPrintsTheSelectedQuoteAndLeavesItsTablesOpen) {
+    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    {
+        quotes::QuoteList list(nullptr);
+        corvane::test::showActive(list);
+        list.controls().quickCode->setText(QStringLiteral("42"));
+        list.quickSearch();
+        ASSERT_EQ(list.selectedCode(), QString::fromLatin1(test::kReceiptQuote));
+        whenShown(QStringLiteral("Impressão de Orçamento"), [this](QWidget* copies) {
+            chooseTextFile();
+            button(copies, QStringLiteral("Confirmar"))->click();
+        });
+        list.button(QStringLiteral("Imprimir"))->click();
+        for (const char* alias : {"CLI", "ITE", "ORC", "TOR", "IOR"})
+            EXPECT_NE(app::workspace().find(alias), nullptr) << alias;
+    }
+    app::workspace().closeAll();
+    EXPECT_EQ(withGoldenDate(corvane::test::readFile(file)), test::golden("comprovante48_2linhas.txt"));
+    EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Arquivo Gerado com Sucesso")});
+}
+
+TEST_F(QuoteScreensTest, TheMenuScreenChecksTheCodeOnLeavingItAndStaysOpenAfterAReceipt) {
+    configure(40, false, false);
+    std::vector<QString> codesAfterCheck;
+    whenShown(QStringLiteral("Impressão de Orçamento"), [&](QWidget* screen) {
+        ui::VoTget* code = beside<ui::VoTget>(screen, QStringLiteral("Cód.Orc."));
+        ui::VoTget* copies = beside<ui::VoTget>(screen, QStringLiteral("Cópias"));
+        button(screen, QStringLiteral("Confirmar"))->click();
+        for (const char* typed : {"45", "46", "99", "42"}) {
+            retype(code, QString::fromLatin1(typed));
+            QTest::keyClick(code, Qt::Key_Tab);
+            QTest::qWait(20);
+            codesAfterCheck.push_back(code->text().trimmed());
+        }
+        // No copies are no receipt.
+        retype(copies, QStringLiteral("0"));
+        QTest::keyClick(copies, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(QApplication::focusWidget(), copies);
+        retype(copies, QStringLiteral("1"));
+        chooseTextFile();
+        button(screen, QStringLiteral("Confirmar"))->click();
+        EXPECT_TRUE(screen->isVisible());
+        button(screen, QStringLiteral("Fechar"))->click();
+    });
+    TELA_CORC(QStringLiteral("Comprovante de Orçamento"), kReceiptFromMenu);
+    EXPECT_EQ(codesAfterCheck,
+              (std::vector<QString>{{}, {}, {}, QStringLiteral("0000000042")}));
+    EXPECT_EQ(texts(), (std::vector<QString>{
+                           QStringLiteral("O Código do Orçamento precisa ser Preenchido"),
+                           QStringLiteral("Orçamento Cancelado, não pode ser impresso"),
+                           QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso"),
+                           QStringLiteral("Orçamento não Encontrado, tente outro Orçamento"),
+                           QStringLiteral("Arquivo Gerado com Sucesso")}));
+    EXPECT_EQ(withGoldenDate(corvane::test::readFile(file)),
+              test::golden("comprovante40_1linha_sem_obs.txt"));
+    EXPECT_TRUE(app::workspace().areas().empty());
+}
+
+TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) {
+    const struct {
+        const char* label;
+        const char* refused;
+        const char* accepted;
+    } fields[] = {
+        {"Imprimir o Orçamento em quantas colunas (40/48/80):", "60", "80"},
+        {"Quantas linhas pular depois da impressão do Orçamento de 40 ou 48 colunas:", nullptr, "7"},
+        {"Na Impressão do Orçamento, imprimir os produtos em 1 ou 2 linhas (1/2):", "3", "1"},
+        {"Deseja Imprimir a Observação na Impressão do Orçamento(S/N):", "x", "n"},
+    };
+    std::vector<bool> refusedKept;
+    whenShown(QStringLiteral("Configuração de Orçamentos"), [&](QWidget* screen) {
+        for (const auto& f : fields) {
+            auto* field = beside<ui::VoTget>(screen, QString::fromUtf8(f.label));
+            if (f.refused) {
+                retype(field, QString::fromLatin1(f.refused));
+                QTest::keyClick(field, Qt::Key_Tab);
+                QTest::qWait(20);
+                refusedKept.push_back(QApplication::focusWidget() == field);
+            }
+            retype(field, QString::fromLatin1(f.accepted));
+            QTest::keyClick(field, Qt::Key_Tab);
+            QTest::qWait(20);
+        }
+        button(screen, QStringLiteral("Gravar"))->click();
+    });
+    CONFIG_ORC();
+    EXPECT_EQ(refusedKept, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Configurações Gravadas com Sucesso !")});
+    const app::GlobalSettings& s = app::globals();
+    EXPECT_EQ(s.AMB_COLORC, QStringLiteral("80"));
+    EXPECT_EQ(s.AMB_LINORC, 7);
+    EXPECT_EQ(s.AMB_CORC12, QStringLiteral("1"));
+    EXPECT_EQ(s.AMB_OBSORC, QStringLiteral("N"));
+    app::IniFile ini(out("config.ini"));
+    EXPECT_EQ(ini.value("CONFIGORC", "COLORC"), "80");
+    EXPECT_EQ(ini.value("CONFIGORC", "LINORC"), "7");
+    EXPECT_EQ(ini.value("CONFIGORC", "CORC12"), "1");
+    EXPECT_EQ(ini.value("CONFIGORC", "OBSORC"), "N");
+
+    // "Fechar" keeps what was saved.
+    whenShown(QStringLiteral("Configuração de Orçamentos"), [&](QWidget* screen) {
+        retype(beside<ui::VoTget>(screen, QString::fromUtf8(fields[0].label)), QStringLiteral("40"));
+        button(screen, QStringLiteral("Fechar"))->click();
+    });
+    CONFIG_ORC();
+    EXPECT_EQ(s.AMB_COLORC, QStringLiteral("80"));
+    EXPECT_EQ(app::IniFile(out("config.ini")).value("CONFIGORC", "COLORC"), "80");
+}
+
+}  // namespace
+}  // namespace corvane::reports
