@@ -1,130 +1,281 @@
-// Table throughput on a table shaped like the client register (66 fields,
-// 100,000 records): append + commit, and a sequential walk reading fields,
-// shared and exclusive.
+// The storage engine side by side with SQLite on the same work over the
+// client table (66 fields, 12 tags; SQLite: one table, an index per tag
+// key, write-ahead log, full sync on commit, page cache as large as the
+// engine's index page cache):
 //
-//   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-bench --target engine_bench && build-bench/bench/engine_bench
-#include "data/engine/workspace.h"
+//   first 30 in name order   what a list screen shows
+//   all in name order        the whole name tag, reading each record
+//   seek by name / by code   soft seeks of existing keys, reading the record
+//   build all 12 tags        reindex / REINDEX
+//   scan reading 3 fields    natural order, a read-only report pass; also
+//                            against cat and read() of the table file
+//   append + durable commit  one record per commit, shared, with its 12
+//                            tags; also the same table without index file
+//
+// Every row reads three fields per record (code, name, limit) and both sides
+// must give the same answer (the codes in the same order). Each row runs as
+// pairs engine/SQLite (alternating which goes first) and prints the median
+// of each side and the median of the per-pair ratios.
+//
+//   cmake -S . -B build-bench -G Ninja -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target engine_bench
+//   build-bench/bench/engine_bench [--runs N] [--folder DIR] [RECORDS...]
+//
+// RECORDS defaults to 10000 100000 1000000. The tables are made once per
+// size in DIR (default: the temporary folder) and copied for each run.
+#include "engine_side.h"
+#include "sqlite_side.h"
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-using namespace corvane::engine;
+namespace fs = std::filesystem;
+using namespace corvane::bench;
+using Clock = std::chrono::steady_clock;
 
-std::vector<FieldSpec> clientFields() {
-    std::vector<FieldSpec> f = {
-        {"CLI_Codigo", 'C', 6, 0}, {"CLI_Nome", 'C', 50, 0},   {"CLI_Fanta", 'C', 50, 0},
-        {"CLI_Ender", 'C', 40, 0}, {"CLI_Numero", 'C', 10, 0}, {"CLI_DCad", 'D', 8, 0},
-        {"CLI_UF", 'C', 2, 0},     {"CLI_CEP", 'C', 10, 0},    {"CLI_Fone1", 'C', 15, 0},
-        {"CLI_Fone2", 'C', 15, 0}, {"CLI_Fone3", 'C', 15, 0},  {"CLI_CNPJ", 'C', 18, 0},
-        {"CLI_Insc", 'C', 20, 0},  {"CLI_Contat", 'C', 20, 0}, {"CLI_FAX", 'C', 15, 0},
-        {"CLI_CobEnd", 'C', 35, 0}, {"CLI_CobCEP", 'C', 10, 0}, {"CLI_CobCid", 'C', 25, 0},
-        {"CLI_CobUF", 'C', 2, 0},  {"CLI_Comple", 'C', 25, 0}, {"CLI_Bairro", 'C', 25, 0},
-        {"CLI_Email", 'C', 50, 0}, {"CLI_Celula", 'C', 15, 0}, {"CLI_CobBai", 'C', 25, 0},
-        {"CLI_CobCom", 'C', 25, 0}, {"CLI_OBS", 'C', 180, 0},  {"CLI_Pai", 'C', 50, 0},
-        {"CLI_Mae", 'C', 50, 0},   {"CLI_PFone", 'C', 15, 0},  {"CLI_MFone", 'C', 15, 0},
-        {"CLI_PEnd", 'C', 40, 0},  {"CLI_MEnd", 'C', 40, 0},   {"CLI_PBai", 'C', 25, 0},
-        {"CLI_MBai", 'C', 25, 0},  {"CLI_PCid", 'C', 25, 0},   {"CLI_MCid", 'C', 25, 0},
-        {"CLI_PUF", 'C', 2, 0},    {"CLI_MUF", 'C', 2, 0},     {"CLI_EMP", 'C', 30, 0},
-        {"CLI_Cargo", 'C', 30, 0}, {"CLI_ETel", 'C', 15, 0},   {"CLI_EEnd", 'C', 40, 0},
-        {"CLI_EBai", 'C', 25, 0},  {"CLI_ECid", 'C', 25, 0},   {"CLI_EUF", 'C', 2, 0},
-        {"CLI_ERes", 'C', 50, 0},  {"CLI_Ref1", 'C', 50, 0},   {"CLI_Ref2", 'C', 50, 0},
-        {"CLI_Ref3", 'C', 50, 0},  {"CLI_RTel1", 'C', 15, 0},  {"CLI_RTel2", 'C', 15, 0},
-        {"CLI_RTel3", 'C', 15, 0}, {"CLI_SPC", 'C', 15, 0},    {"CLI_SPCD", 'D', 8, 0},
-        {"CLI_Sera", 'C', 15, 0},  {"CLI_SeraD", 'D', 8, 0},   {"CLI_Conju", 'C', 50, 0},
-        {"CLI_ERG", 'D', 8, 0},    {"CLI_DNasc", 'D', 8, 0},   {"CLI_Limite", 'N', 14, 2},
-        {"CLI_TLimi", 'C', 1, 0},  {"CLI_Cid", 'C', 25, 0},    {"CLI_CobNro", 'C', 10, 0},
-        {"CLI_CobM", 'L', 1, 0},   {"CLI_Renda", 'N', 14, 2},  {"CLI_CodGRU", 'C', 4, 0},
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <typename Work>
+double timed(Work work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Row {
+    std::string name;
+    double engine = 0;  // milliseconds, median
+    double other = 0;
+    double ratio = 0;   // median of the paired ratios
+    std::string note;
+};
+
+// Runs `engine` and `other` as `runs` pairs, alternating which goes first;
+// the two must answer alike.
+Row paired(const std::string& name, int runs, const std::function<Answer()>& engine,
+           const std::function<Answer()>& other, const std::function<void()>& between = {}) {
+    std::vector<double> a, b, ratios;
+    Answer ea, oa;
+    for (int run = 0; run < runs; ++run) {
+        double te = 0, to = 0;
+        const auto runEngine = [&] { te = timed([&] { ea = engine(); }); };
+        const auto runOther = [&] { to = timed([&] { oa = other(); }); };
+        if (run % 2 == 0) {
+            runEngine();
+            if (between) between();
+            runOther();
+        } else {
+            runOther();
+            if (between) between();
+            runEngine();
+        }
+        if (!(ea == oa)) {
+            std::fprintf(stderr, "%s: the answers differ (%llu rows against %llu)\n", name.c_str(),
+                         (unsigned long long)ea.rows, (unsigned long long)oa.rows);
+            std::exit(1);
+        }
+        a.push_back(te);
+        b.push_back(to);
+        ratios.push_back(te / to);
+    }
+    return {name, median(a), median(b), median(ratios), {}};
+}
+
+// Reads the whole file in blocks of 1 MiB.
+void readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> block(1 << 20);
+    while (::read(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+std::string nameOf(std::uint32_t n) {
+    const ClientRow row = clientRow(n);
+    return row[1];
+}
+
+struct Files {
+    std::string dbf, cdx, sqlite;
+};
+
+// The pristine tables of one size, made once.
+Files pristine(const std::string& folder, std::uint32_t records) {
+    const std::string dir = folder + "/" + std::to_string(records);
+    const Files files{dir + "/CLI00.DBF", dir + "/CLI00.CDX", dir + "/cli.sqlite"};
+    if (fs::exists(dir + "/ready")) return files;
+    fs::create_directories(dir);
+    std::printf("making %u clients in %s ...\n", records, dir.c_str());
+    std::fflush(stdout);
+    EngineSide::create(files.dbf, records);
+    SqliteSide::create(files.sqlite, records);
+    std::FILE* ready = std::fopen((dir + "/ready").c_str(), "w");
+    std::fclose(ready);
+    return files;
+}
+
+Files workingCopy(const Files& from, const std::string& dir) {
+    fs::create_directories(dir);
+    const Files to{dir + "/CLI00.DBF", dir + "/CLI00.CDX", dir + "/cli.sqlite"};
+    for (const auto& name : {"cli.sqlite-wal", "cli.sqlite-shm"}) fs::remove(dir + "/" + name);
+    const auto over = fs::copy_options::overwrite_existing;
+    fs::copy_file(from.dbf, to.dbf, over);
+    fs::copy_file(from.cdx, to.cdx, over);
+    fs::copy_file(from.sqlite, to.sqlite, over);
+    return to;
+}
+
+void runSize(const std::string& folder, std::uint32_t records, int runs) {
+    const Files files = workingCopy(pristine(folder, records), folder + "/work");
+    const std::string bare = folder + "/work/BARE.DBF";
+    fs::copy_file(files.dbf, bare, fs::copy_options::overwrite_existing);
+
+    std::mt19937 random(records);
+    std::vector<std::string> names, codes;
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t n = 1 + random() % records;
+        names.push_back(nameOf(n));
+        char code[16];
+        std::snprintf(code, sizeof code, "%06u",
+                      unsigned(1 + random() % std::min<std::uint32_t>(records, 999999)));
+        codes.push_back(code);
+    }
+    std::vector<ClientRow> added;
+    for (std::uint32_t n = 0; n < std::uint32_t(runs) * 2 * 20; ++n)
+        added.push_back(clientRow(records + 1 + n));
+
+    EngineSide engine(files.dbf);
+    SqliteSide other(files.sqlite);
+    const int heavyRuns = records >= 1000000 ? std::max(3, runs / 2) : runs;
+    std::vector<Row> rows;
+
+    rows.push_back(paired("first 30 in name order", runs,
+                          [&] {
+                              Answer a;
+                              for (int i = 0; i < 100; ++i) a = engine.firstByName(30);
+                              return a;
+                          },
+                          [&] {
+                              Answer a;
+                              for (int i = 0; i < 100; ++i) a = other.firstByName(30);
+                              return a;
+                          }));
+    rows.push_back(paired("all in name order", heavyRuns, [&] { return engine.firstByName(-1); },
+                          [&] { return other.firstByName(-1); }));
+    // The index lock taken once for the whole walk instead of once a step.
+    char note[160];
+    for (Row* row : {&rows[0], &rows[1]}) {
+        const bool page = row == &rows[0];
+        const Row held = paired(row->name, page ? runs : heavyRuns,
+                                [&] {
+                                    Answer a;
+                                    for (int i = 0; i < (page ? 100 : 1); ++i)
+                                        a = engine.firstByNameHeld(page ? 30 : -1);
+                                    return a;
+                                },
+                                [&] {
+                                    Answer a;
+                                    for (int i = 0; i < (page ? 100 : 1); ++i)
+                                        a = other.firstByName(page ? 30 : -1);
+                                    return a;
+                                });
+        std::snprintf(note, sizeof note, "index lock held over the walk: %.3f ms, ratio %.2f",
+                      held.engine, held.ratio);
+        row->note = note;
+    }
+    rows.push_back(paired("seek by name", runs, [&] { return engine.seekByName(names); },
+                          [&] { return other.seekByName(names); }));
+    rows.push_back(paired("seek by code", runs, [&] { return engine.seekByCode(codes); },
+                          [&] { return other.seekByCode(codes); }));
+    engine.release();
+    rows.push_back(paired("build all 12 tags", heavyRuns, [&] { return engine.buildIndexes(); },
+                          [&] { return other.buildIndexes(); }));
+    engine.reopen();
+    Row scan = paired("scan reading 3 fields", heavyRuns, [&] { return engine.scan(); },
+                      [&] { return other.scan(); });
+    std::vector<double> reads, cats;
+    for (int run = 0; run < heavyRuns; ++run) {
+        reads.push_back(timed([&] { readFile(files.dbf); }));
+        cats.push_back(timed([&] {
+            const std::string command = "cat '" + files.dbf + "' > /dev/null";
+            if (std::system(command.c_str()) != 0) std::exit(1);
+        }));
+    }
+    std::snprintf(note, sizeof note, "engine/read() %.2f, engine/cat %.2f (read() %.1f ms, cat %.1f ms)",
+                  scan.engine / median(reads), scan.engine / median(cats), median(reads),
+                  median(cats));
+    scan.note = note;
+    rows.push_back(scan);
+
+    // Each side appends the same clients to its own store.
+    std::size_t nextEngine = 0, nextOther = 0;
+    const auto batch = [&](std::size_t& next) {
+        std::vector<ClientRow> some(added.begin() + std::ptrdiff_t(next),
+                                    added.begin() + std::ptrdiff_t(next + 20));
+        next += 20;
+        return some;
     };
-    return f;
-}
-
-constexpr std::uint32_t kRecords = 100000;
-
-std::string folder() {
-    static const std::string path = [] {
-        std::string p = (std::filesystem::temp_directory_path() / "corvane-bench").string();
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return path;
-}
-
-void writeClient(WorkArea& a, std::uint32_t n) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%06u", n);
-    a.put("CLI_Codigo", std::string(code));
-    a.putText("CLI_Nome", "Cliente número " + std::to_string(n));
-    a.putText("CLI_Cid", "São Paulo");
-    a.put("CLI_DNasc", Date::fromYmd(1970 + int(n % 40), 1 + int(n % 12), 1 + int(n % 28)));
-    a.put("CLI_Limite", double(n % 10000) * 1.25);
-}
-
-// A table of kRecords clients, built once per run.
-const std::string& filledTable() {
-    static const std::string path = [] {
-        const std::string p = folder() + "/CLI00.DBF";
-        createTable(p, clientFields());
-        Workspace ws;
-        OpenOptions exclusive;
-        exclusive.shared = false;
-        ws.use(p, exclusive);
-        for (std::uint32_t n = 1; n <= kRecords; ++n) {
-            ws.current()->append();
-            writeClient(*ws.current(), n);
+    Row append = paired("append + durable commit", runs,
+                        [&] { return engine.append(batch(nextEngine)); },
+                        [&] { return other.append(batch(nextOther)); });
+    {
+        corvane::engine::Workspace ws;
+        ws.use(bare);
+        corvane::engine::WorkArea& area = *ws.current();
+        std::vector<double> plain;
+        for (int run = 0; run < runs; ++run) {
+            std::size_t next = nextEngine + std::size_t(run) * 20;
+            const auto rowsToAdd = batch(next);
+            plain.push_back(timed([&] { appendRows(area, rowsToAdd); }));
         }
-        return p;
-    }();
-    return path;
-}
-
-void appendCommit(benchmark::State& state) {
-    const std::string path = folder() + "/APPEND.DBF";
-    std::filesystem::copy_file(filledTable(), path,
-                               std::filesystem::copy_options::overwrite_existing);
-    Workspace ws;
-    OpenOptions options;
-    options.shared = state.range(0) == 1;
-    ws.use(path, options);
-    WorkArea& a = *ws.current();
-    std::uint32_t n = kRecords;
-    for (auto _ : state) {
-        a.append();
-        writeClient(a, ++n);
-        a.commit();
-        a.unlock();
+        std::snprintf(note, sizeof note, "engine without index file %.2f ms, engine/that %.2f",
+                      median(plain), append.engine / median(plain));
+        append.note = note;
     }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(options.shared ? "shared" : "exclusive");
-}
-BENCHMARK(appendCommit)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+    rows.push_back(append);
 
-void skipAndRead(benchmark::State& state) {
-    Workspace ws;
-    OpenOptions options;
-    options.shared = state.range(0) == 1;
-    ws.use(filledTable(), options);
-    WorkArea& a = *ws.current();
-    for (auto _ : state) {
-        double sum = 0;
-        std::size_t names = 0;
-        for (a.goTop(); !a.eof(); a.skip()) {
-            names += std::get<std::string>(a.get("CLI_Nome")).size();
-            sum += a.number("CLI_Limite");
-            benchmark::DoNotOptimize(a.date("CLI_DNasc"));
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(names);
+    std::printf("\n%u records, median of %d paired runs (%d for the long rows)\n", records, runs,
+                heavyRuns);
+    std::printf("%-26s %12s %12s %9s\n", "work", "engine ms", "sqlite ms", "ratio");
+    for (const Row& row : rows) {
+        std::printf("%-26s %12.3f %12.3f %9.2f", row.name.c_str(), row.engine, row.other, row.ratio);
+        if (!row.note.empty()) std::printf("   %s", row.note.c_str());
+        std::printf("\n");
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(filledTable())));
-    state.SetLabel(options.shared ? "shared" : "exclusive");
+    std::fflush(stdout);
 }
-BENCHMARK(skipAndRead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    std::string folder = (fs::temp_directory_path() / "corvane-bench").string();
+    std::vector<std::uint32_t> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--folder" && i + 1 < argc)
+            folder = argv[++i];
+        else
+            sizes.push_back(std::uint32_t(std::strtoul(arg.c_str(), nullptr, 10)));
+    }
+    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+    for (const std::uint32_t records : sizes) runSize(folder, records, runs);
+    return 0;
+}

@@ -21,3 +21,5 @@ TEST_PACKAGES=(libgtest-dev libdbd-xbase-perl python3-dbfread poppler-utils cups
                desktop-file-utils groff-base)
 # Making the Debian package: dpkg-shlibdeps finds the libraries' packages.
 PACKAGE_PACKAGES=(dpkg-dev file)
+# The benchmarks only (bench/, not built by CI): SQLite is the engine's yardstick.
+BENCH_PACKAGES=(libsqlite3-dev)

@@ -159,9 +159,10 @@ bool reindexFolder(const std::string& folder, const ProgressMessage& message) {
 }
 
 bool createTags(WorkArea& area, const TableDefinition& table) {
-    for (const TagDefinition& tag : table.tags)
-        if (!area.ordCreate(tag.name, tag.expression, tag.descending)) return false;
-    return true;
+    // All of them in one pass over the records.
+    std::vector<WorkArea::NewTag> tags;
+    for (const TagDefinition& tag : table.tags) tags.push_back({tag.name, tag.expression, tag.descending});
+    return area.ordCreate(tags);
 }
 
 WorkArea* reopenEmpty(Workspace& ws, const TableDefinition& table) {

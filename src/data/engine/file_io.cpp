@@ -74,7 +74,9 @@ IoResult PosixFileIo::truncate(int fd, std::int64_t length) {
     return fromCall(::ftruncate(fd, length));
 }
 
-IoResult PosixFileIo::flush(int fd) { return fromCall(::fsync(fd)); }
+// The data and what it takes to read them back (the length), not the
+// modification time: enough to find every byte written after a crash.
+IoResult PosixFileIo::flush(int fd) { return fromCall(::fdatasync(fd)); }
 
 IoResult PosixFileIo::remove(const std::string& path) { return fromCall(::unlink(path.c_str())); }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 
@@ -130,10 +131,8 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
             area->memo_.open(memoPath, area->readOnly_, area->shared_, area->memoOpenError_);
     }
 
-    for (std::size_t i = 0; i < area->header_.fields.size(); ++i)
-        area->fieldByName_.emplace(area->header_.fields[i].name, int(i));
+    area->fieldByName_ = FieldLookup(area->header_.fields);
     area->buffer_.assign(area->header_.recordLength, ' ');
-    area->original_ = area->buffer_;
     if (!(options.withoutIndex && !options.shared) && !area->openIndex()) {
         area->close();
         return nullptr;
@@ -203,6 +202,7 @@ void WorkArea::unlock() {
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
     fileLock_ = false;
+    aheadCount_ = 0;  // others may write again
 }
 
 // ----------------------------------------------------------- records, count
@@ -227,9 +227,50 @@ std::int64_t WorkArea::recordOffset(std::uint32_t n) const {
 void WorkArea::loadPhantom() {
     recNo_ = header_.recordCount + 1;
     std::fill(buffer_.begin(), buffer_.end(), ' ');
-    original_ = buffer_;
-    position_.reset();
+    loaded();
     eof_ = true;
+}
+
+bool WorkArea::readAheadSafe() const {
+    // Nobody else writes the records while the area holds the table
+    // exclusively or its file lock; a read-only area writes nothing itself
+    // and takes each record from a block at most once and soon after the
+    // block was read, as a report pass that reads on through the table.
+    return !shared_ || fileLock_ || readOnly_;
+}
+
+namespace {
+
+// Milliseconds from a fixed point. The coarse clock (a few milliseconds fine)
+// is read without leaving the process, and a scan asks it once per record.
+std::int64_t coarseMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+bool WorkArea::loadAhead(std::uint32_t n) {
+    const std::size_t length = header_.recordLength;
+    const std::int64_t now = coarseMilliseconds();
+    const bool fresh = !shared_ || fileLock_ || now - aheadRead_ < 1000;
+    if (n < aheadFirst_ || n >= aheadFirst_ + aheadCount_ || !fresh) {
+        constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
+        const std::uint32_t count = std::min<std::uint32_t>(
+            std::max<std::uint32_t>(1, std::uint32_t(kBlockBytes / length)), header_.recordCount - n + 1);
+        ahead_.resize(std::size_t(count) * length);
+        aheadCount_ = 0;
+        if (!fileIo().readAt(fd_, ahead_.data(), ahead_.size(), recordOffset(n)).ok()) return false;
+        aheadBase_ = aheadFirst_ = n;
+        aheadCount_ = count;
+        aheadRead_ = now;
+    }
+    std::memcpy(buffer_.data(), ahead_.data() + std::size_t(n - aheadBase_) * length, length);
+    // Served once: going back and on again reads the file afresh.
+    aheadCount_ -= n + 1 - aheadFirst_;
+    aheadFirst_ = n + 1;
+    return true;
 }
 
 bool WorkArea::loadRecord(std::uint32_t n) {
@@ -240,6 +281,12 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         loadPhantom();
         return false;
     }
+    if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
+        recNo_ = n;
+        loaded();
+        eof_ = false;
+        return true;
+    }
     for (;;) {
         const IoResult r = fileIo().readAt(fd_, buffer_.data(), buffer_.size(), recordOffset(n));
         if (r.ok()) break;
@@ -249,8 +296,7 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         }
     }
     recNo_ = n;
-    original_ = buffer_;
-    position_.reset();
+    loaded();
     eof_ = false;
     return true;
 }
@@ -289,11 +335,25 @@ bool WorkArea::openIndex() {
 }
 
 cdx::RecordReader WorkArea::recordReader() {
-    return [this, record = std::vector<std::uint8_t>(header_.recordLength)](
-               std::uint32_t n) mutable -> const std::uint8_t* {
-        const IoResult r = fileIo().readAt(fd_, record.data(), record.size(), recordOffset(n));
-        if (!r.ok()) cdx::failIndex(cdx::IndexFailure::Read, path_, r.error);
-        return record.data();
+    // Records are asked for in order, all of them: read a block of them at a
+    // time, never beyond the count the caller was given.
+    constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+    const std::uint32_t perBlock =
+        std::max<std::uint32_t>(1, std::uint32_t(kBlockBytes / header_.recordLength));
+    return [this, perBlock, first = std::uint32_t(0), held = std::uint32_t(0),
+            block = std::vector<std::uint8_t>()](std::uint32_t n) mutable -> const std::uint8_t* {
+        const std::size_t length = header_.recordLength;
+        if (n < first || n >= first + held) {
+            held = n <= header_.recordCount ? std::min(perBlock, header_.recordCount - n + 1) : 1;
+            first = n;
+            block.resize(std::size_t(held) * length);
+            const IoResult r = fileIo().readAt(fd_, block.data(), block.size(), recordOffset(n));
+            if (!r.ok()) {
+                held = 0;
+                cdx::failIndex(cdx::IndexFailure::Read, path_, r.error);
+            }
+        }
+        return block.data() + std::size_t(n - first) * length;
     };
 }
 
@@ -317,6 +377,11 @@ bool WorkArea::setOrder(int order) {
 
 bool WorkArea::ordCreate(const std::string& tagName, const std::string& expression,
                          bool descending) {
+    return ordCreate(std::vector<NewTag>{{tagName, expression, descending}});
+}
+
+bool WorkArea::ordCreate(const std::vector<NewTag>& tags) {
+    if (tags.empty()) return true;
     if (readOnly_) {
         raiseError(
             makeError(EG_READONLY, 1025, "Write not allowed", path_, OS_NONE, false, false));
@@ -332,7 +397,7 @@ bool WorkArea::ordCreate(const std::string& tagName, const std::string& expressi
             const std::string path = replaceExtension(path_, ".CDX");
             index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
         }
-        order = index_->createTag(tagName, expression, descending, count, recordReader());
+        order = index_->createTags(tags, count, recordReader());
     });
     if (!ok) return false;
     setOrder(order);
@@ -443,40 +508,56 @@ bool WorkArea::reindex() {
 }
 
 cdx::TagView WorkArea::currentView() {
-    return index_->view(order_, scopes_[std::size_t(order_ - 1)]);
+    return index_->viewWithin(order_, scopes_[std::size_t(order_ - 1)]);
 }
 
 // ------------------------------------------------------------ order steps
 
-WorkArea::Entry WorkArea::currentEntry() const {
-    if (order_ == 0) return {{}, recNo_};
-    if (position_ && position_->record == recNo_) return *position_;
-    return {index_->keyOf(order_, original_.data()), recNo_};
+const WorkArea::Entry& WorkArea::currentEntry() {
+    if (order_ != 0 && positioned_ && position_.record == recNo_) return position_;
+    recordEntry_.record = recNo_;
+    if (order_ == 0)
+        recordEntry_.key.clear();
+    else
+        index_->keyOf(order_, originalBytes(), recordEntry_.key);
+    return recordEntry_;
 }
 
-std::optional<WorkArea::Entry> WorkArea::firstEntry() {
-    if (order_ != 0) return currentView().first();
-    if (header_.recordCount == 0) return std::nullopt;
-    return Entry{{}, 1};
+bool WorkArea::firstEntry(Entry& out) {
+    if (order_ != 0) return currentView().first(out, walk_);
+    if (header_.recordCount == 0) return false;
+    out.key.clear();
+    out.record = 1;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::lastEntry() {
-    if (order_ != 0) return currentView().last();
-    if (header_.recordCount == 0) return std::nullopt;
-    return Entry{{}, header_.recordCount};
+bool WorkArea::lastEntry(Entry& out) {
+    if (order_ != 0) return currentView().last(out, walk_);
+    if (header_.recordCount == 0) return false;
+    out.key.clear();
+    out.record = header_.recordCount;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::nextEntry(const Entry& from) {
-    if (order_ != 0) return currentView().next(from);
+bool WorkArea::nextEntry(const Entry& from, Entry& out) {
+    if (order_ != 0) return currentView().next(from, out, walk_);
     if (from.record >= header_.recordCount) knownCount();
-    if (from.record >= header_.recordCount) return std::nullopt;
-    return Entry{{}, from.record + 1};
+    if (from.record >= header_.recordCount) return false;
+    out.key.clear();
+    out.record = from.record + 1;
+    return true;
 }
 
-std::optional<WorkArea::Entry> WorkArea::previousEntry(const Entry& from) {
-    if (order_ != 0) return currentView().previous(from);
-    if (from.record <= 1) return std::nullopt;
-    return Entry{{}, std::min(from.record - 1, header_.recordCount)};
+bool WorkArea::previousEntry(const Entry& from, Entry& out) {
+    if (order_ != 0) return currentView().previous(from, out, walk_);
+    if (from.record <= 1) return false;
+    out.record = std::min(from.record - 1, header_.recordCount);
+    out.key.clear();
+    return true;
+}
+
+bool WorkArea::seekEntry(std::string_view probe, Entry& out) {
+    return currentView().seek(probe, out, walk_);
 }
 
 void WorkArea::failMissingRecord() {
@@ -499,27 +580,29 @@ bool WorkArea::loadEntry(const Entry& entry) {
     if (!loadRecord(entry.record)) return false;
     // Read under the same shared index lock as the entry: a record that
     // holds another key than its entry is not a write in progress.
-    if (index_->keyOf(order_, original_.data()) != entry.key)
+    index_->keyOf(order_, originalBytes(), recordEntry_.key);
+    if (recordEntry_.key != entry.key)
         cdx::failIndex(cdx::IndexFailure::Corruption, index_->fileName());
     position_ = entry;
+    positioned_ = true;
     return true;
 }
 
-bool WorkArea::settleForward(std::optional<Entry> entry) {
-    while (entry) {
-        if (!loadEntry(*entry)) return false;
+bool WorkArea::settleForward(bool found) {
+    while (found) {
+        if (!loadEntry(step_)) return false;
         if (visible()) return true;
-        entry = nextEntry(*entry);
+        found = nextEntry(step_, step_);
     }
     loadPhantom();
     return false;
 }
 
-bool WorkArea::settleBackward(std::optional<Entry> entry) {
-    while (entry) {
-        if (!loadEntry(*entry)) return false;
+bool WorkArea::settleBackward(bool found) {
+    while (found) {
+        if (!loadEntry(step_)) return false;
         if (visible()) return true;
-        entry = previousEntry(*entry);
+        found = previousEntry(step_, step_);
     }
     loadPhantom();
     return false;
@@ -546,7 +629,7 @@ void WorkArea::goTop() {
     knownCount();
     found_ = false;
     bool any = false;
-    navigate([&] { any = settleForward(firstEntry()); });
+    navigate([&] { any = settleForward(firstEntry(step_)); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -556,7 +639,7 @@ void WorkArea::goBottom() {
     knownCount();
     found_ = false;
     bool any = false;
-    navigate([&] { any = settleBackward(lastEntry()); });
+    navigate([&] { any = settleBackward(lastEntry(step_)); });
     if (!any) loadPhantom();
     bof_ = eof_ = !any;
 }
@@ -580,18 +663,25 @@ void WorkArea::skip(long count) {
     bof_ = eof_ = false;
     navigate([&] {
         if (count > 0) {
+            // Stepping on in record order may read the records ahead.
+            struct SteppingOn {
+                bool& flag;
+                ~SteppingOn() { flag = false; }
+            } stepping{steppingOn_};
+            steppingOn_ = order_ == 0;
             for (long i = 0; i < count && !eof_; ++i) {
-                if (wasEof || !settleForward(nextEntry(currentEntry()))) eof_ = true;
+                if (wasEof || !settleForward(nextEntry(currentEntry(), step_))) eof_ = true;
             }
             return;
         }
         for (long i = 0; i > count; --i) {
             // From the end of file a step back lands on the last record.
-            const auto previous =
-                eof_ || (wasEof && i == 0) ? lastEntry() : previousEntry(currentEntry());
+            const bool previous = eof_ || (wasEof && i == 0)
+                                      ? lastEntry(step_)
+                                      : previousEntry(currentEntry(), step_);
             if (!settleBackward(previous)) {
                 // Before the first visible record: stay on it, with bof set.
-                const bool any = settleForward(firstEntry());
+                const bool any = settleForward(firstEntry(step_));
                 bof_ = true;
                 eof_ = !any;
                 return;
@@ -602,11 +692,13 @@ void WorkArea::skip(long count) {
 
 bool WorkArea::seek(const Value& value, bool softSeek) {
     writePending();
-    knownCount();
     found_ = false;
     bof_ = eof_ = false;
+    // The count from the file size matters only for the phantom record: a
+    // record found is checked against the file as it is loaded.
     if (order_ == 0) {
         raiseError(makeError(36, 1201, "Work area not indexed", path_, OS_NONE, false, true));
+        knownCount();
         loadPhantom();
         return false;
     }
@@ -614,14 +706,16 @@ bool WorkArea::seek(const Value& value, bool softSeek) {
     if (!probe) {
         raiseError(makeError(EG_DATATYPE, 1020, "Data type error", path_, OS_NONE, false, true,
                              index_->tag(order_).name));
+        knownCount();
         loadPhantom();
         return false;
     }
     bool any = false;
-    navigate([&] { any = settleForward(currentView().seek(*probe)); });
+    navigate([&] { any = settleForward(seekEntry(*probe, step_)); });
     if (any && cdx::comparePrefix(currentEntry().key, *probe) == 0) {
         found_ = true;
     } else if (!any || !softSeek) {
+        knownCount();
         loadPhantom();
     }
     return found_;
@@ -653,8 +747,7 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
     knownCount();
     bool any = false;
     navigate([&] {
-        const std::optional<Entry> entry = currentView().at(position);
-        any = entry && loadEntry(*entry);
+        any = currentView().at(position, step_, walk_) && loadEntry(step_);
     });
     if (!any) loadPhantom();
     return any;
@@ -663,8 +756,8 @@ bool WorkArea::ordKeyGoto(std::int64_t position) {
 // ------------------------------------------------------------------ fields
 
 const FieldDescriptor* WorkArea::fieldOrRaise(std::string_view name) {
-    const auto it = fieldByName_.find(toUpperAscii(name));
-    const FieldDescriptor* f = it == fieldByName_.end() ? nullptr : &header_.fields[std::size_t(it->second)];
+    const int position = fieldByName_.find(name);
+    const FieldDescriptor* f = position < 0 ? nullptr : &header_.fields[std::size_t(position)];
     if (!f) {
         EngineError e = makeError(14, 1003, "Variable does not exist", path_, OS_NONE, false, true,
                                   name);
@@ -745,10 +838,12 @@ bool WorkArea::put(std::string_view name, const Value& value) {
                                  true, f->name));
             return false;
         }
+        beginChange();
         pendingMemos_[int(f - header_.fields.data())] = *text;
         changed_ = true;
         return true;
     }
+    beginChange();
     switch (encodeField(*f, value, buffer_.data())) {
         case EncodeResult::Ok: changed_ = true; return true;
         case EncodeResult::WrongType:
@@ -801,6 +896,7 @@ bool WorkArea::logical(std::string_view name) {
 
 bool WorkArea::deleteRecord() {
     if (!mayChange("DELETE")) return false;
+    beginChange();
     buffer_[0] = '*';
     changed_ = true;
     return true;
@@ -830,6 +926,7 @@ bool WorkArea::writeMemos() {
 }
 
 IoResult WorkArea::writeTable(const void* bytes, std::size_t count, std::int64_t offset) {
+    aheadCount_ = 0;
     const IoResult r = fileIo().writeAt(fd_, bytes, count, offset);
     unflushed_ = true;
     return r;
@@ -875,8 +972,7 @@ bool WorkArea::writePending() {
     if (!indexed || !written) return false;
     changed_ = false;
     newRecord_ = false;
-    original_ = buffer_;
-    position_.reset();
+    positioned_ = false;
     return true;
 }
 
@@ -886,7 +982,7 @@ void WorkArea::discardChanges() {
         withdrawAppended();
         return;
     }
-    buffer_ = original_;
+    if (changed_) buffer_ = original_;
     changed_ = false;
 }
 
@@ -998,19 +1094,31 @@ bool WorkArea::append(bool unlockAll) {
     buffer_.assign(header_.recordLength, ' ');
     changed_ = true;
     recNo_ = added;
-    position_.reset();
+    positioned_ = false;
     eof_ = bof_ = found_ = false;
     return true;
+}
+
+bool WorkArea::flushFiles(bool reportTable) {
+    bool ok = true;
+    const auto table = [&] {
+        if (!unflushed_) return;
+        const IoResult r = fileIo().flush(fd_);
+        unflushed_ = false;
+        if (!r.ok() && reportTable) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error);
+    };
+    // A commit waits for the disk once for both files, not once for each.
+    if (index_)
+        index_->flushToDisk(table);
+    else
+        table();
+    return ok;
 }
 
 bool WorkArea::commit() {
     bool ok = writePending();
     if (headerDirty_ && !readOnly_) ok = writeHeader() && ok;
-    const IoResult r = fileIo().flush(fd_);
-    if (!r.ok()) ok = raiseIo(EG_WRITE, 1011, "Write error", r.error) && ok;
-    unflushed_ = false;
-    if (index_) index_->flushToDisk();
-    return ok;
+    return flushFiles(true) && ok;
 }
 
 bool WorkArea::pack() {
@@ -1062,8 +1170,7 @@ bool WorkArea::close() {
         // file after the last record.
         if (!shared_) ok = endFile() && ok;
     }
-    if (unflushed_) fileIo().flush(fd_);
-    if (index_) index_->flushToDisk();
+    flushFiles(false);
     releaseRecordLocks();
     if (fileLock_) unlockRange(layout().wholeFile());
     fileLock_ = false;

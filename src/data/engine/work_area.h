@@ -10,6 +10,7 @@
 #pragma once
 
 #include "data/engine/cdx/compound_index.h"
+#include "data/engine/field_lookup.h"
 #include "data/engine/file_io.h"
 #include "data/engine/locks.h"
 #include "data/engine/memo_file.h"
@@ -100,6 +101,11 @@ public:
     // controlling order.
     bool ordCreate(const std::string& tagName, const std::string& expression,
                    bool descending = false);
+    // Several tags at once, reading each record once for all of them; the
+    // index file ends as if they had been created one by one, and the last
+    // becomes the controlling order.
+    using NewTag = cdx::CompoundIndex::NewTag;
+    bool ordCreate(const std::vector<NewTag>& tags);
     // Sets (or clears, with nullopt) the top (0) or bottom (1) scope of the
     // controlling tag. Scopes belong to their tag and outlive order changes.
     bool ordScope(int which, const std::optional<Value>& value);
@@ -180,24 +186,29 @@ private:
     std::uint32_t knownCount();
     std::int64_t recordOffset(std::uint32_t recordNumber) const;
     bool loadRecord(std::uint32_t recordNumber);
+    // Records read a block at a time while stepping on in record order,
+    // where that cannot show stale records.
+    bool readAheadSafe() const;
+    bool loadAhead(std::uint32_t recordNumber);
     void loadPhantom();
     bool visible() const;
-    // Moves to the first visible record at or after / at or before the one
-    // given, or to the phantom record.
     // One place in the controlling order: its key (empty in natural order)
-    // and record.
+    // and record. The steps below put their answer in `out` (which may be
+    // `from` itself) and answer false when there is none.
     using Entry = cdx::IndexEntry;
-    std::optional<Entry> firstEntry();
-    std::optional<Entry> lastEntry();
-    std::optional<Entry> nextEntry(const Entry& from);
-    std::optional<Entry> previousEntry(const Entry& from);
-    Entry currentEntry() const;
+    bool firstEntry(Entry& out);
+    bool lastEntry(Entry& out);
+    bool nextEntry(const Entry& from, Entry& out);
+    bool previousEntry(const Entry& from, Entry& out);
+    bool seekEntry(std::string_view probe, Entry& out);
+    const Entry& currentEntry();
     cdx::TagView currentView();
-    // Loads the entry's record, or walks on over invisible ones; the phantom
-    // record when none is left. An entry whose record is missing or holds
-    // another key raises the corruption error and abandons the walk.
-    bool settleForward(std::optional<Entry> entry);
-    bool settleBackward(std::optional<Entry> entry);
+    // Loads the record of step_ (when `found`), or walks on from it over
+    // invisible ones; the phantom record when none is left. An entry whose
+    // record is missing or holds another key raises the corruption error and
+    // abandons the walk.
+    bool settleForward(bool found);
+    bool settleBackward(bool found);
     bool loadEntry(const Entry& entry);
     [[noreturn]] void failMissingRecord();
     // Runs a navigation step under the shared index lock (when ordered);
@@ -217,6 +228,9 @@ private:
     // Every write to the table file goes here, so that closing knows whether
     // there is anything to force to disk.
     IoResult writeTable(const void* bytes, std::size_t count, std::int64_t offset);
+    // Forces what this area wrote to the table and its index file to disk;
+    // a failed flush of the table raises the write error when asked to.
+    bool flushFiles(bool reportTable);
     void withdrawAppended();
     // Puts the end-of-file byte after the last record and cuts the file
     // there, unless it already ends so (exclusive opens only).
@@ -247,9 +261,7 @@ private:
     int order_ = 0;
     std::vector<cdx::Scope> scopes_;  // per tag, by order number - 1
     TableHeader header_;
-    // Field positions by upper-case name: screens and reports read fields by
-    // name in their innermost loops.
-    std::unordered_map<std::string, int> fieldByName_;
+    FieldLookup fieldByName_;
     MemoFile memo_;
     MemoStatus memoOpen_ = MemoStatus::Ok;
     int memoOpenError_ = 0;
@@ -261,11 +273,39 @@ private:
     std::uint32_t recNo_ = 0;
     std::vector<std::uint8_t> buffer_;
     // The record as the file and the index hold it: keys are moved from
-    // these bytes to the buffer's when the record is written.
+    // these bytes to the buffer's when the record is written. Taken from the
+    // buffer only when it first changes; until then the buffer is the
+    // record as on file.
     std::vector<std::uint8_t> original_;
+    void beginChange() {
+        if (!changed_) original_ = buffer_;
+    }
+    const std::uint8_t* originalBytes() const {
+        return changed_ ? original_.data() : buffer_.data();
+    }
+    // After the buffer was filled from the file (or blanked): that is the
+    // record's file image now, even with a change still pending.
+    void loaded() {
+        if (changed_) original_ = buffer_;
+        positioned_ = false;
+    }
     // Where the controlling order stands, as the index holds it: walks go on
     // from here, never from a key recomputed from the record.
-    std::optional<Entry> position_;
+    Entry position_;
+    bool positioned_ = false;
+    // The tree cursor on the last entry a step answered: the next step from
+    // there costs no descent while the index file is unchanged.
+    cdx::TagPosition walk_;
+    // Where a step lands, and the current record's entry when no step put
+    // the area there; their buffers are reused from one step to the next.
+    Entry step_;
+    Entry recordEntry_;
+    std::vector<std::uint8_t> ahead_;
+    std::uint32_t aheadBase_ = 0;   // the record at the start of ahead_
+    std::uint32_t aheadFirst_ = 0;  // the first one not yet served
+    std::uint32_t aheadCount_ = 0;
+    std::int64_t aheadRead_ = 0;  // when ahead_ was read, in milliseconds
+    bool steppingOn_ = false;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place

@@ -231,6 +231,76 @@ TEST_F(OrderedTest, AnotherStationSeesCommittedKeysAndIndexedLockOffsets) {
     EXPECT_TRUE(b.rlock());
 }
 
+// Station B walks one step at a time while station A changes the table
+// between B's steps: every step of B lands where a station that has just
+// opened the table lands stepping from B's record.
+TEST_F(OrderedTest, AWalkFollowsWhatOtherStationsChangeBetweenItsSteps) {
+    ws.settings().deletedHidden = true;
+    for (int n = 0; n < 400; ++n) {
+        ASSERT_TRUE(area->append());
+        area->put("IOR_CodORC", std::to_string(1000000000 + n * 7 % 400));
+        area->put("IOR_Sequen", std::to_string(n % 1000));
+    }
+    area->commit();
+    area->unlock();
+
+    for (const int order : {1, 2}) {
+        SCOPED_TRACE(order);
+        Workspace stationB;
+        stationB.settings().deletedHidden = true;
+        ASSERT_TRUE(stationB.use(path()));
+        WorkArea& b = *stationB.current();
+        b.setOrder(order);
+        area->setOrder(order);
+        // Where a fresh station steps to from record `from`; 0 at the end.
+        const auto freshStep = [&](std::uint32_t from) {
+            Workspace fresh;
+            fresh.settings().deletedHidden = true;
+            EXPECT_TRUE(fresh.use(path()));
+            WorkArea& c = *fresh.current();
+            c.setOrder(order);
+            c.goTo(from);
+            c.skip();
+            return c.eof() ? 0u : c.recNo();
+        };
+        int steps = 0;
+        for (b.goTop(); !b.eof() && steps < 150; ++steps) {
+            const std::uint32_t next = freshStep(b.recNo());
+            switch (steps % 4) {
+                case 0:  // a new record with B's key, right after it
+                    ASSERT_TRUE(area->append());
+                    area->put("IOR_CodORC", b.get("IOR_CodORC"));
+                    area->put("IOR_Sequen", b.get("IOR_Sequen"));
+                    break;
+                case 1:  // the next record moves far away
+                    if (next == 0) break;
+                    area->goTo(next);
+                    ASSERT_TRUE(area->rlock());
+                    area->put("IOR_CodORC", std::string(order == 1 ? "9" : "0"));
+                    break;
+                case 2:  // the next record is deleted
+                    if (next == 0) break;
+                    area->goTo(next);
+                    ASSERT_TRUE(area->rlock());
+                    area->deleteRecord();
+                    break;
+                case 3:  // enough keys next to B's to split its leaf
+                    for (int i = 0; i < 30; ++i) {
+                        ASSERT_TRUE(area->append());
+                        area->put("IOR_CodORC", b.get("IOR_CodORC"));
+                    }
+                    break;
+            }
+            area->commit();
+            area->unlock();
+            const std::uint32_t expected = freshStep(b.recNo());
+            b.skip();
+            EXPECT_EQ(b.eof() ? 0u : b.recNo(), expected) << "step " << steps;
+        }
+        EXPECT_EQ(steps, 150);
+    }
+}
+
 TEST_F(OrderedTest, PackRebuildsEveryTag) {
     area->goTo(2);
     ASSERT_TRUE(area->rlock());

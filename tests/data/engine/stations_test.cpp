@@ -104,6 +104,75 @@ TEST_F(StationsTest, RecordLockIsOneByteAtItsOffsetAndExcludesTheOtherStation) {
     EXPECT_FALSE(lockedByOthers(path(), at));
 }
 
+// Stepping on in record order may read records ahead only where no other
+// station can change them meanwhile; what another station wrote shows at
+// the next step everywhere else.
+TEST_F(StationsTest, StepsInRecordOrderShowWhatAnotherStationWroteMeanwhile) {
+    const auto write = [&](Workspace& station, std::uint32_t record, const std::string& name) {
+        WorkArea& area = *station.current();
+        area.goTo(record);
+        ASSERT_TRUE(area.rlock());
+        area.putText("NOME", name);
+        area.commit();
+        area.unlock();
+    };
+    const auto names = [](WorkArea& area, int steps) {
+        std::string seen;
+        for (int i = 0; i < steps && !area.eof(); ++i, area.skip()) seen += area.text("NOME") + ".";
+        return seen;
+    };
+
+    {  // Shared, no file lock: every step reads the record.
+        Workspace a, b;
+        ASSERT_TRUE(a.use(path()));
+        ASSERT_TRUE(b.use(path()));
+        a.current()->goTop();
+        a.current()->skip();
+        write(b, 3, "B3");
+        EXPECT_EQ(names(*a.current(), 3), ".B3..");
+    }
+    {  // Under the file lock the records are read ahead; released, afresh.
+        Workspace a, b;
+        ASSERT_TRUE(a.use(path()));
+        ASSERT_TRUE(b.use(path()));
+        WorkArea& area = *a.current();
+        ASSERT_TRUE(area.flock());
+        area.goTop();
+        area.skip();
+        area.unlock();
+        write(b, 3, "B3 again");
+        EXPECT_EQ(names(area, 2), ".B3 again.");
+    }
+    {  // A read-only pass takes each record from a block once: going back
+       // and on again reads the file afresh.
+        Workspace a, b;
+        OpenOptions readOnly;
+        readOnly.readOnly = true;
+        ASSERT_TRUE(a.use(path(), readOnly));
+        ASSERT_TRUE(b.use(path()));
+        WorkArea& area = *a.current();
+        area.goTop();
+        area.skip();
+        write(b, 1, "B1");
+        write(b, 2, "B2");
+        area.skip(-1);
+        EXPECT_EQ(names(area, 3), "B1.B2.B3 again.");
+    }
+    {  // Exclusive: the area's own writes show at once.
+        Workspace a;
+        OpenOptions exclusive;
+        exclusive.shared = false;
+        ASSERT_TRUE(a.use(path(), exclusive));
+        WorkArea& area = *a.current();
+        area.goTop();
+        area.skip();
+        area.goTo(4);
+        area.putText("NOME", "A4");
+        area.goTo(3);
+        EXPECT_EQ(names(area, 3), "B3 again.A4..");
+    }
+}
+
 TEST_F(StationsTest, FileLockCoversEveryRecordAndClosingOneAreaKeepsTheOthersLocks) {
     Workspace a, b, c;
     ASSERT_TRUE(a.use(path()));

@@ -51,14 +51,19 @@ void writeEmptyDirectory(PageFile& file) {
     file.put(kDirectoryRoot, page);
 }
 
-std::vector<IndexEntry> keysOf(const KeyExpression& expression, std::uint32_t recordCount,
-                               const RecordReader& read) {
-    std::vector<IndexEntry> entries;
-    entries.reserve(recordCount);
-    for (std::uint32_t record = 1; record <= recordCount; ++record)
-        entries.push_back({expression.evaluate(read(record)), record});
-    std::sort(entries.begin(), entries.end());
-    return entries;
+// What verification expects of each tag, from one pass over the records.
+std::vector<std::vector<IndexEntry>> expectedKeys(const std::vector<const KeyExpression*>& expressions,
+                                                  std::uint32_t recordCount,
+                                                  const RecordReader& read) {
+    std::vector<std::vector<IndexEntry>> expected(expressions.size());
+    for (auto& entries : expected) entries.reserve(recordCount);
+    for (std::uint32_t record = 1; record <= recordCount; ++record) {
+        const std::uint8_t* bytes = read(record);
+        for (std::size_t i = 0; i < expressions.size(); ++i)
+            expected[i].push_back({expressions[i]->evaluate(bytes), record});
+    }
+    for (auto& entries : expected) std::sort(entries.begin(), entries.end());
+    return expected;
 }
 
 int openFile(const std::string& path, bool create, bool readOnly) {
@@ -157,11 +162,10 @@ TagTree CompoundIndex::directory() {
 }
 
 void CompoundIndex::writeTag(const std::string& name, const std::string& expression,
-                             bool descending, const KeyExpression& parsed,
-                             std::vector<IndexEntry> entries) {
+                             bool descending, const KeyExpression& parsed, const KeyColumn& keys) {
     const std::int64_t headerOffset = file_->allocate(2);
     IndexHeader header;
-    header.root = TagTree::build(*file_, parsed.keyLength(), padByte(parsed.type()), entries);
+    header.root = TagTree::build(*file_, padByte(parsed.type()), keys.entries());
     header.keyLength = parsed.keyLength();
     header.descending = descending;
     header.expression = expression;
@@ -171,36 +175,64 @@ void CompoundIndex::writeTag(const std::string& name, const std::string& express
 
 int CompoundIndex::createTag(const std::string& name, const std::string& expression,
                              bool descending, std::uint32_t recordCount, const RecordReader& read) {
-    const std::string tagName = toUpperAscii(name);
-    if (!validTagName(tagName)) throw std::invalid_argument("bad tag name '" + name + "'");
-    const KeyExpression parsed = KeyExpression::parse(expression, fields_);
-    std::vector<IndexEntry> entries = keysOf(parsed, recordCount, read);
+    return createTags({{name, expression, descending}}, recordCount, read);
+}
 
-    WriteSession session(*file_);
-    syncTags();
-    if (findTag(tagName)) throw std::invalid_argument("tag " + tagName + " already exists");
-    writeTag(tagName, expression, descending, parsed, std::move(entries));
-    loadTags();
-    session.commit();
-    return findTag(tagName);
+int CompoundIndex::createTags(const std::vector<NewTag>& tags, std::uint32_t recordCount,
+                              const RecordReader& read) {
+    std::vector<KeyExpression> parsed;
+    std::vector<std::string> names;
+    for (const NewTag& tag : tags) {
+        names.push_back(toUpperAscii(tag.name));
+        if (!validTagName(names.back())) throw std::invalid_argument("bad tag name '" + tag.name + "'");
+        if (std::count(names.begin(), names.end(), names.back()) > 1)
+            throw std::invalid_argument("tag " + names.back() + " given twice");
+        parsed.push_back(KeyExpression::parse(tag.expression, fields_));
+    }
+    {
+        ReadSession session(*file_);
+        syncTags();
+        for (const std::string& name : names)
+            if (findTag(name)) throw std::invalid_argument("tag " + name + " already exists");
+    }
+    std::vector<const KeyExpression*> expressions;
+    for (const KeyExpression& expression : parsed) expressions.push_back(&expression);
+    const std::vector<KeyColumn> keys = collectKeys(expressions, recordCount, read);
+
+    // One write session per tag, as separate creations would have it: other
+    // stations see each tag appear with its own change of the counter.
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        WriteSession session(*file_);
+        syncTags();
+        if (findTag(names[i])) throw std::invalid_argument("tag " + names[i] + " already exists");
+        writeTag(names[i], tags[i].expression, tags[i].descending, parsed[i], keys[i]);
+        loadTags();
+        session.commit();
+    }
+    return tags.empty() ? 0 : findTag(names.back());
 }
 
 void CompoundIndex::rebuild(std::uint32_t recordCount, const RecordReader& read) {
     WriteSession session(*file_);
     syncTags();
-    std::vector<std::vector<IndexEntry>> entries;
-    for (const Tag& tag : tags_) entries.push_back(keysOf(tag.expression, recordCount, read));
+    std::vector<const KeyExpression*> expressions;
+    for (const Tag& tag : tags_) expressions.push_back(&tag.expression);
+    const std::vector<KeyColumn> keys = collectKeys(expressions, recordCount, read);
     file_->discardContents();
     writeEmptyDirectory(*file_);
     for (std::size_t i = 0; i < tags_.size(); ++i)
         writeTag(tags_[i].info.name, tags_[i].info.expression, tags_[i].info.descending,
-                 tags_[i].expression, std::move(entries[i]));
+                 tags_[i].expression, keys[i]);
     loadTags();
     session.commit();
 }
 
 KeyBytes CompoundIndex::keyOf(int order, const std::uint8_t* record) const {
     return tagAt(order).expression.evaluate(record);
+}
+
+void CompoundIndex::keyOf(int order, const std::uint8_t* record, KeyBytes& out) const {
+    tagAt(order).expression.evaluate(record, out);
 }
 
 std::optional<KeyBytes> CompoundIndex::searchKey(int order, const KeyValue& value) const {
@@ -260,15 +292,19 @@ TagView CompoundIndex::view(int order, Scope scope) {
     return TagView(*this, order, std::move(scope));
 }
 
+TagView CompoundIndex::viewWithin(int order, const Scope& scope) {
+    return TagView(*this, order, &scope);
+}
+
 std::vector<IndexProblem> CompoundIndex::verify(std::uint32_t recordCount,
                                                 const RecordReader& read) {
-    std::vector<std::vector<IndexEntry>> expected;
     {
         ReadSession session(*file_);
         syncTags();
     }
-    for (const Tag& tag : tags_) expected.push_back(keysOf(tag.expression, recordCount, read));
-    return verify(std::move(expected));
+    std::vector<const KeyExpression*> expressions;
+    for (const Tag& tag : tags_) expressions.push_back(&tag.expression);
+    return verify(expectedKeys(expressions, recordCount, read));
 }
 
 std::vector<IndexProblem> CompoundIndex::verify(std::vector<std::vector<IndexEntry>> expected) {
@@ -304,8 +340,22 @@ auto TagView::run(Step step) {
     index_.syncTags();
     const CompoundIndex::Tag& tag = index_.tagAt(order_);
     TagTree tree = index_.treeOf(tag);
-    OrderedView view(tree, tag.info.descending, scope_);
+    OrderedView view(tree, tag.info.descending, scope());
     return step(view);
+}
+
+template <typename Step>
+bool TagView::walk(IndexEntry& out, TagPosition& walk, Step step) {
+    return run([&](OrderedView& view) {
+        const std::uint64_t changes = index_.file_->changes();
+        const bool held = walk.order_ == order_ && walk.changes_ == changes;
+        walk.order_ = 0;
+        if (!step(view, held, walk.cursor_)) return false;
+        walk.cursor_.copyTo(out);
+        walk.order_ = order_;
+        walk.changes_ = changes;
+        return true;
+    });
 }
 
 std::optional<IndexEntry> TagView::first() {
@@ -333,7 +383,31 @@ std::optional<IndexEntry> TagView::at(std::int64_t position) {
     return run([&](OrderedView& v) { return v.at(position); });
 }
 bool TagView::inScope(const KeyBytes& key) const {
-    return keyInScope(key, scope_, index_.tag(order_).descending);
+    return keyInScope(key, scope(), index_.tag(order_).descending);
+}
+
+bool TagView::first(IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [](OrderedView& v, bool, TreeCursor& c) { return v.first(c); });
+}
+bool TagView::last(IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [](OrderedView& v, bool, TreeCursor& c) { return v.last(c); });
+}
+bool TagView::next(const IndexEntry& from, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool held, TreeCursor& c) { return v.next(from, held, c); });
+}
+bool TagView::previous(const IndexEntry& from, IndexEntry& out, TagPosition& position) {
+    return walk(out, position, [&](OrderedView& v, bool held, TreeCursor& c) {
+        return v.previous(from, held, c);
+    });
+}
+bool TagView::seek(std::string_view probe, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool, TreeCursor& c) { return v.seek(probe, c); });
+}
+bool TagView::at(std::int64_t number, IndexEntry& out, TagPosition& position) {
+    return walk(out, position,
+                [&](OrderedView& v, bool, TreeCursor& c) { return v.at(number, c); });
 }
 
 }  // namespace corvane::engine::cdx

@@ -15,6 +15,7 @@
 // batch, unless the failure struck while the pages were being written out.
 #pragma once
 
+#include "data/engine/cdx/bulk_keys.h"
 #include "data/engine/cdx/index_check.h"
 #include "data/engine/cdx/key_expression.h"
 #include "data/engine/cdx/ordered_view.h"
@@ -29,10 +30,6 @@
 #include <vector>
 
 namespace corvane::engine::cdx {
-
-// Answers the raw bytes of a table record (1-based number), deletion flag at
-// byte 0; the bytes need to stay valid only until the next call.
-using RecordReader = std::function<const std::uint8_t*(std::uint32_t record)>;
 
 struct TagInfo {
     std::string name;        // upper case
@@ -71,11 +68,23 @@ public:
     // refused with std::invalid_argument.
     int createTag(const std::string& name, const std::string& expression, bool descending,
                   std::uint32_t recordCount, const RecordReader& read);
+    // Several tags at once, reading each record once for all of them; the
+    // file ends as if they had been created one after the other. Answers
+    // the order number of the last. Refuses (as above) before changing
+    // anything.
+    struct NewTag {
+        std::string name;
+        std::string expression;
+        bool descending = false;
+    };
+    int createTags(const std::vector<NewTag>& tags, std::uint32_t recordCount,
+                   const RecordReader& read);
     // Writes the whole file anew, every tag rebuilt from the records (after a
     // pack). Tags keep their names, expressions, directions and order numbers.
     void rebuild(std::uint32_t recordCount, const RecordReader& read);
 
     KeyBytes keyOf(int order, const std::uint8_t* record) const;
+    void keyOf(int order, const std::uint8_t* record, KeyBytes& out) const;
     // The bytes to seek or scope with; nullopt for a value of the wrong type.
     std::optional<KeyBytes> searchKey(int order, const KeyValue& value) const;
 
@@ -95,6 +104,8 @@ public:
     // number is checked (std::out_of_range) when the view is used, against
     // the tag list as it is then.
     TagView view(int order, Scope scope = {});
+    // The same over a scope that the caller keeps alive as long as the view.
+    TagView viewWithin(int order, const Scope& scope);
 
     // Checks every tag against the records and every tree's pages. Empty when
     // all is well.
@@ -103,8 +114,10 @@ public:
     // order) of the tag with order number i + 1.
     std::vector<IndexProblem> verify(std::vector<std::vector<IndexEntry>> expected);
 
-    // Asks the system to write its buffers of the file to disk.
-    void flushToDisk() { file_->flushToDisk(); }
+    // Asks the system to write its buffers of the file to disk (when this
+    // handle wrote since it last did), running `meanwhile` alongside; see
+    // PageFile::flushToDisk.
+    void flushToDisk(const std::function<void()>& meanwhile = {}) { file_->flushToDisk(meanwhile); }
 
 private:
     friend class TagView;
@@ -124,7 +137,7 @@ private:
     TagTree treeOf(const Tag& tag);
     TagTree directory();
     void writeTag(const std::string& name, const std::string& expression, bool descending,
-                  const KeyExpression& parsed, std::vector<IndexEntry> entries);
+                  const KeyExpression& parsed, const KeyColumn& keys);
 
     std::unique_ptr<PageFile> file_;
     std::vector<FieldDescriptor> fields_;
@@ -154,6 +167,21 @@ private:
     ReadSession session_;
 };
 
+// Where a walk stands in one tag, kept from one call to the next: the
+// cursor of the last step, which holds while the index file is unchanged.
+// A step from an entry it no longer holds (the file changed, another
+// station wrote, the caller moved elsewhere) looks the entry up afresh.
+class TagPosition {
+public:
+    void forget() { order_ = 0; }
+
+private:
+    friend class TagView;
+    int order_ = 0;
+    std::uint64_t changes_ = 0;
+    TreeCursor cursor_;
+};
+
 // One tag in its logical order within a scope. Each call takes the shared
 // index lock for its own duration (in shared mode).
 class TagView {
@@ -168,16 +196,33 @@ public:
     std::optional<IndexEntry> at(std::int64_t position);
     bool inScope(const KeyBytes& key) const;
 
+    // The same steps keeping the walk's place in `walk`: false where the
+    // above answer nullopt, otherwise the answer in `out` (which may be
+    // `from` itself). Steps from the entry the last step answered cost no
+    // descent while the file is unchanged.
+    bool first(IndexEntry& out, TagPosition& walk);
+    bool last(IndexEntry& out, TagPosition& walk);
+    bool next(const IndexEntry& from, IndexEntry& out, TagPosition& walk);
+    bool previous(const IndexEntry& from, IndexEntry& out, TagPosition& walk);
+    bool seek(std::string_view probe, IndexEntry& out, TagPosition& walk);
+    bool at(std::int64_t position, IndexEntry& out, TagPosition& walk);
+
 private:
     friend class CompoundIndex;
     TagView(CompoundIndex& index, int order, Scope scope)
-        : index_(index), order_(order), scope_(std::move(scope)) {}
+        : index_(index), order_(order), ownScope_(std::move(scope)), scope_(nullptr) {}
+    TagView(CompoundIndex& index, int order, const Scope* scope)
+        : index_(index), order_(order), scope_(scope) {}
+    const Scope& scope() const { return scope_ ? *scope_ : ownScope_; }
     template <typename Step>
     auto run(Step step);
+    template <typename Step>
+    bool walk(IndexEntry& out, TagPosition& walk, Step step);
 
     CompoundIndex& index_;
     int order_;
-    Scope scope_;
+    Scope ownScope_;
+    const Scope* scope_;  // the caller's, when it lends one
 };
 
 }  // namespace corvane::engine::cdx

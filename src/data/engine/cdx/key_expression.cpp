@@ -121,35 +121,45 @@ KeyExpression KeyExpression::parse(std::string_view text,
 }
 
 KeyBytes KeyExpression::evaluate(const std::uint8_t* record) const {
+    KeyBytes key;
+    evaluate(record, key);
+    return key;
+}
+
+void KeyExpression::evaluate(const std::uint8_t* record, KeyBytes& out) const {
     switch (type_) {
         case KeyType::Character: {
-            KeyBytes key;
-            key.reserve(std::size_t(keyLength_));
+            out.clear();
             for (const Term& term : terms_) {
                 const std::string_view bytes = fieldBytes(record, term.offset, term.length);
-                if (term.kind == TermKind::Dtos)
-                    key += Date::fromDtos(bytes).dtos();
+                // A date that reads as one gives its own eight digits back.
+                if (term.kind == TermKind::Dtos && Date::fromDtos(bytes).isEmpty())
+                    out.append(8, ' ');
                 else
-                    key += bytes;
+                    out += bytes;
             }
-            return key;
+            return;
         }
         case KeyType::Numeric: {
             const Term& term = terms_.front();
             const std::string_view bytes = fieldBytes(record, term.offset, term.length);
-            if (term.kind == TermKind::Day) return encodeNumber(Date::fromDtos(bytes).day());
-            return encodeNumber(parseNumber(bytes));
+            if (term.kind == TermKind::Day)
+                out = encodeNumber(Date::fromDtos(bytes).day());
+            else
+                out = encodeNumber(parseNumber(bytes));
+            return;
         }
         case KeyType::Date: {
             const Term& term = terms_.front();
-            return encodeDate(Date::fromDtos(fieldBytes(record, term.offset, term.length)));
+            out = encodeDate(Date::fromDtos(fieldBytes(record, term.offset, term.length)));
+            return;
         }
         case KeyType::Logical: {
             const char c = char(record[terms_.front().offset]);
-            return encodeLogical(c == 'T' || c == 't' || c == 'Y' || c == 'y');
+            out = encodeLogical(c == 'T' || c == 't' || c == 'Y' || c == 'y');
+            return;
         }
     }
-    return {};
 }
 
 std::optional<KeyBytes> KeyExpression::searchKey(const KeyValue& value) const {

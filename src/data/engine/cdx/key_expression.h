@@ -34,6 +34,8 @@ public:
     // The key of one record; `record` is the raw record buffer (deletion flag
     // at byte 0, fields at their descriptor offsets).
     KeyBytes evaluate(const std::uint8_t* record) const;
+    // The same into `out`, whose buffer is reused.
+    void evaluate(const std::uint8_t* record, KeyBytes& out) const;
 
     // The bytes to search for: a character value is cut to the key length but
     // not padded, so a shorter value acts as a prefix. Nullopt when the value

@@ -8,7 +8,10 @@
 // descending one.
 //
 // Every answer is an entry, not a page position, so a caller can keep it
-// across other stations' changes and step on from it later.
+// across other stations' changes and step on from it later. The steps also
+// leave a cursor on the entry they answer; a step from an entry that such a
+// cursor still holds moves the cursor by one instead of looking the entry up
+// from the root.
 #pragma once
 
 #include "data/engine/cdx/tag_tree.h"
@@ -24,9 +27,9 @@ struct Scope {
 };
 
 // Whether `key` lies between the scope's bounds.
-bool keyInScope(const KeyBytes& key, const Scope& scope, bool descending);
+bool keyInScope(std::string_view key, const Scope& scope, bool descending);
 
-// Works inside a read session of the tree's file.
+// Works inside a read session of the tree's file; the scope must outlive it.
 class OrderedView {
 public:
     OrderedView(TagTree& tree, bool descending, const Scope& scope);
@@ -48,21 +51,33 @@ public:
     // The entry at 1-based `position`, nullopt outside 1..count().
     std::optional<IndexEntry> at(std::int64_t position);
 
+    // The same steps with the cursor: false where the above answer nullopt;
+    // otherwise the cursor stands on the answer. For next() and previous(),
+    // `fromHeld` tells that the cursor stands on `from` now.
+    bool first(TreeCursor& cursor);
+    bool last(TreeCursor& cursor);
+    bool next(const IndexEntry& from, bool fromHeld, TreeCursor& cursor);
+    bool previous(const IndexEntry& from, bool fromHeld, TreeCursor& cursor);
+    bool seek(std::string_view probe, TreeCursor& cursor);
+    bool at(std::int64_t position, TreeCursor& cursor);
+
 private:
     // The stored order; "low" and "high" are the scope bounds in that order.
-    std::optional<IndexEntry> lowest();
-    std::optional<IndexEntry> highest();
-    std::optional<IndexEntry> after(const IndexEntry& from);
-    std::optional<IndexEntry> before(const IndexEntry& from);
-    bool aboveLow(const IndexEntry& e) const;
-    bool beyondHigh(const IndexEntry& e) const;
-    std::optional<IndexEntry> ifInScope(const TreeCursor& cursor) const;
+    bool lowest(TreeCursor& cursor);
+    bool highest(TreeCursor& cursor);
+    bool after(const IndexEntry& from, bool fromHeld, TreeCursor& cursor);
+    bool before(const IndexEntry& from, bool fromHeld, TreeCursor& cursor);
+    bool aboveLow(std::string_view key) const;
+    bool beyondHigh(std::string_view key) const;
+    bool inScope(const TreeCursor& cursor) const;
+    template <typename Step>
+    std::optional<IndexEntry> answer(Step step);
 
     TagTree& tree_;
     bool descending_;
-    Scope scope_;
-    std::optional<KeyBytes> low_;
-    std::optional<KeyBytes> high_;
+    const Scope& scope_;
+    const std::optional<KeyBytes>& low_;
+    const std::optional<KeyBytes>& high_;
 };
 
 }  // namespace corvane::engine::cdx

@@ -1,31 +1,49 @@
-// A bounded cache of index pages by file offset; the least recently used page
-// goes first when it is full.
+// A cache of index pages by file offset within a budget of bytes; the least
+// recently used page goes first when it is full. Pages are read where they
+// lie: a hit copies nothing.
 #pragma once
 
 #include "data/engine/cdx/page_format.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <optional>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
 namespace corvane::engine::cdx {
 
 class PageCache {
 public:
-    explicit PageCache(std::size_t capacity) : capacity_(capacity) {}
+    explicit PageCache(std::size_t budgetBytes);
 
-    std::optional<Page> find(std::int64_t offset);
-    void store(std::int64_t offset, const Page& page);
+    // The cached page, or nullptr. Valid until the next store() or clear().
+    const Page* find(std::int64_t offset);
+    // Stores a copy of the page (replacing any page of that offset) and
+    // answers where it now lies, valid as for find().
+    const Page* store(std::int64_t offset, const Page& page);
     void clear();
 
+    // The budget every new cache gets. Tests make it small to see pages
+    // dropped and read again.
+    static std::size_t defaultBudget();
+    static void setDefaultBudget(std::size_t bytes);
+
 private:
-    using Entry = std::pair<std::int64_t, Page>;
-    std::size_t capacity_;
-    std::list<Entry> order_;  // most recently used first
-    std::unordered_map<std::int64_t, std::list<Entry>::iterator> pages_;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    struct Slot {
+        std::int64_t offset = -1;
+        std::uint32_t newer = kNone;
+        std::uint32_t older = kNone;
+    };
+    void unlink(std::uint32_t slot);
+    void pushNewest(std::uint32_t slot);
+
+    std::size_t capacity_;  // in pages, at least 1
+    std::vector<Page> pages_;
+    std::vector<Slot> slots_;
+    std::uint32_t newest_ = kNone;
+    std::uint32_t oldest_ = kNone;
+    std::unordered_map<std::int64_t, std::uint32_t> where_;
 };
 
 }  // namespace corvane::engine::cdx

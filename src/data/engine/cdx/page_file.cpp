@@ -6,17 +6,12 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace corvane::engine::cdx {
-namespace {
-
-// Enough for the upper levels of every tag plus the leaves in use.
-constexpr std::size_t kCachedPages = 1024;
-
-}  // namespace
-
 PageFile::PageFile(int fd, std::string fileName, bool shared)
-    : fd_(fd), fileName_(std::move(fileName)), shared_(shared), cache_(kCachedPages) {}
+    : fd_(fd), fileName_(std::move(fileName)), shared_(shared), cache_(PageCache::defaultBudget()) {}
 
 PageFile::~PageFile() {
     if (writeDepth_ > 0) abandonWrite();
@@ -45,6 +40,12 @@ void PageFile::unlock() noexcept {
 
 void PageFile::refresh() {
     if (!shared_ && stampKnown_) return;
+    if (stampKnown_) {
+        std::uint8_t bytes[8];
+        if (fileIo().readAt(fd_, bytes, sizeof bytes, kStampOffset).ok() &&
+            decodeStamp(bytes) == stamp_)
+            return;
+    }
     const IoResult size = fileIo().size(fd_);
     if (!size.ok()) failIndex(IndexFailure::Read, fileName_, size.error);
     length_ = writtenLength_ = size.value;
@@ -58,6 +59,7 @@ void PageFile::refresh() {
     if (!stampKnown_ || seen != stamp_) {
         cache_.clear();
         ++generation_;
+        ++changes_;
     }
     stamp_ = seen;
     stampKnown_ = true;
@@ -130,17 +132,40 @@ void PageFile::abandonWrite() noexcept {
     // The cache may hold pages of the dropped changes, and the file itself may
     // be partly written: read everything afresh next time.
     cache_.clear();
+    ++changes_;
     stampKnown_ = false;
     length_ = writtenLength_;
     unlock();
 }
 
+namespace {
+
+// The most one write takes at a time.
+constexpr std::size_t kRunBytes = std::size_t(1) << 20;
+
+}  // namespace
+
+void PageFile::writeRuns(bool newPages, std::int64_t oldEnd) {
+    std::vector<std::uint8_t> run;
+    std::int64_t start = 0;
+    const auto flush = [&] {
+        if (run.empty()) return;
+        const IoResult result = fileIo().writeAt(fd_, run.data(), run.size(), start);
+        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+        run.clear();
+    };
+    for (const auto& [offset, page] : pending_) {
+        if ((offset >= oldEnd) != newPages) continue;
+        if (!run.empty() && (start + std::int64_t(run.size()) != offset || run.size() >= kRunBytes))
+            flush();
+        if (run.empty()) start = offset;
+        run.insert(run.end(), page.begin(), page.end());
+    }
+    flush();
+}
+
 void PageFile::writeOut() {
     if (pending_.empty() && !truncate_) return;
-    const auto write = [&](const void* bytes, std::size_t count, std::int64_t offset) {
-        const IoResult result = fileIo().writeAt(fd_, bytes, count, offset);
-        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
-    };
     // Only other stations read the counter, and in exclusive mode there are
     // none; a rewritten file header keeps the counter it had.
     ChangeStamp next = stamp_;
@@ -149,13 +174,13 @@ void PageFile::writeOut() {
         encodeStamp(stamp_, it->second.data() + kStampOffset);
 
     writingOut_ = true;
+    unflushed_ = true;
+    ++changes_;
     // Pages beyond the old end are reachable by nobody until the old pages
     // that point at them are written.
     const std::int64_t oldEnd = truncate_ ? 0 : writtenLength_;
-    for (const auto& [offset, page] : pending_)
-        if (offset >= oldEnd) write(page.data(), page.size(), offset);
-    for (const auto& [offset, page] : pending_)
-        if (offset < oldEnd) write(page.data(), page.size(), offset);
+    writeRuns(true, oldEnd);
+    writeRuns(false, oldEnd);
     if (truncate_ && writtenLength_ > length_) {
         const IoResult result = fileIo().truncate(fd_, length_);
         if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
@@ -164,12 +189,16 @@ void PageFile::writeOut() {
     // abandonWrite().
     std::uint8_t bytes[8];
     encodeStamp(next, bytes);
-    if (shared_) write(bytes, sizeof bytes, kStampOffset);
+    if (shared_) {
+        const IoResult result = fileIo().writeAt(fd_, bytes, sizeof bytes, kStampOffset);
+        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+    }
 
     for (const auto& [offset, page] : pending_) cache_.store(offset, page);
-    if (auto first = cache_.find(0)) {
-        encodeStamp(next, first->data() + kStampOffset);
-        cache_.store(0, *first);
+    if (const Page* first = cache_.find(0)) {
+        Page header = *first;
+        encodeStamp(next, header.data() + kStampOffset);
+        cache_.store(0, header);
     }
     pending_.clear();
     truncate_ = false;
@@ -178,22 +207,23 @@ void PageFile::writeOut() {
     stamp_ = next;
 }
 
-Page PageFile::page(std::int64_t offset) {
+const Page& PageFile::read(std::int64_t offset) {
     if (offset < 0 || offset % kPageSize != 0 || offset + kPageSize > length_)
         failIndex(IndexFailure::Corruption, fileName_);
-    if (const auto it = pending_.find(offset); it != pending_.end()) return it->second;
+    if (!pending_.empty())
+        if (const auto it = pending_.find(offset); it != pending_.end()) return it->second;
     if (truncate_) failIndex(IndexFailure::Corruption, fileName_);
-    if (auto cached = cache_.find(offset)) return *cached;
+    if (const Page* cached = cache_.find(offset)) return *cached;
     Page page;
     const IoResult result = fileIo().readAt(fd_, page.data(), page.size(), offset);
     if (!result.ok()) failIndex(IndexFailure::Read, fileName_, result.error);
-    cache_.store(offset, page);
-    return page;
+    return *cache_.store(offset, page);
 }
 
 void PageFile::put(std::int64_t offset, const Page& page) {
     if (writeDepth_ == 0) throw std::logic_error("index page written outside a write session");
     pending_[offset] = page;
+    ++changes_;
 }
 
 std::int64_t PageFile::allocate(int pages) {
@@ -210,12 +240,30 @@ void PageFile::discardContents() {
     if (writeDepth_ == 0) throw std::logic_error("index emptied outside a write session");
     pending_.clear();
     cache_.clear();
+    ++changes_;
     truncate_ = true;
     length_ = 0;
 }
 
-void PageFile::flushToDisk() {
-    const IoResult result = fileIo().flush(fd_);
+void PageFile::flushToDisk(const std::function<void()>& meanwhile) {
+    if (!unflushed_) {
+        if (meanwhile) meanwhile();
+        return;
+    }
+    unflushed_ = false;
+    IoResult result;
+    if (meanwhile) {
+        std::thread flusher([&] { result = fileIo().flush(fd_); });
+        try {
+            meanwhile();
+        } catch (...) {
+            flusher.join();
+            throw;
+        }
+        flusher.join();
+    } else {
+        result = fileIo().flush(fd_);
+    }
     if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
 }
 

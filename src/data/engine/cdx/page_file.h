@@ -7,16 +7,22 @@
 // 4 (free-page head and change counter) are compared with what this handle saw
 // last, and the cache is dropped when another station changed them.
 //
+// While the 8 bytes stay as this handle saw them, no station has changed the
+// file, so its length and cached pages still hold and nothing more is read
+// to begin a session.
+//
 // A write session keeps the pages it changes in memory; the outermost commit
 // writes them (new pages first, then the ones that other readers may already
-// reach), increments the counter once, writes those 8 bytes and unlocks. So a
-// session that fails before its commit leaves the file as it was.
+// reach; runs of adjacent pages in one write each), increments the counter
+// once, writes those 8 bytes and unlocks. So a session that fails before its
+// commit leaves the file as it was.
 #pragma once
 
 #include "data/engine/cdx/page_cache.h"
 #include "data/engine/cdx/page_format.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -47,8 +53,15 @@ public:
     // Goes up each time the cache was dropped because another station changed
     // the file, so owners of derived state (the tag list) know to reload it.
     std::uint64_t generation() const { return generation_; }
+    // Goes up with every change of any page as this handle sees it (its own
+    // or another station's): a position in a tree taken at one value holds
+    // while the value stays.
+    std::uint64_t changes() const { return changes_; }
 
-    Page page(std::int64_t offset);
+    // The page where it lies (pending, cached or just read), valid until the
+    // next call of read(), page(), put() or allocate().
+    const Page& read(std::int64_t offset);
+    Page page(std::int64_t offset) { return read(offset); }
     // Write sessions only.
     void put(std::int64_t offset, const Page& page);
     // New pages at the end of the file; returns the offset of the first.
@@ -57,14 +70,18 @@ public:
     void discardContents();
     std::int64_t length() const { return length_; }
 
-    // Asks the system to write its buffers of this file to disk.
-    void flushToDisk();
+    // Asks the system to write its buffers of this file to disk, when this
+    // handle wrote anything since it last did. `meanwhile` runs on this
+    // thread while the disk works (a flush of another file, so that the two
+    // wait on the disk side by side); a failed flush is raised after it.
+    void flushToDisk(const std::function<void()>& meanwhile = {});
 
 private:
     void lock(bool exclusive);
     void unlock() noexcept;
     void refresh();
     void writeOut();
+    void writeRuns(bool newPages, std::int64_t oldEnd);
 
     int fd_;
     std::string fileName_;
@@ -75,10 +92,12 @@ private:
     bool stampKnown_ = false;
     ChangeStamp stamp_;
     std::uint64_t generation_ = 0;
+    std::uint64_t changes_ = 0;
     std::int64_t length_ = 0;          // including pages allocated in this session
     std::int64_t writtenLength_ = 0;   // as on disk
     bool truncate_ = false;
     bool writingOut_ = false;
+    bool unflushed_ = false;  // written since the last flush
     PageCache cache_;
     std::map<std::int64_t, Page> pending_;
 };

@@ -18,6 +18,23 @@ std::uint32_t getLe(const std::uint8_t* p, int bytes) {
     return v;
 }
 
+// Leaf keys are a few bytes each: copied eight bytes at a time, a call per
+// piece would cost more than the bytes. Both may run up to seven bytes past
+// `count`; the caller leaves room there. A key shorter than a chunk overlaps
+// the one before it, hence memmove.
+constexpr std::size_t kChunk = 8;
+
+void copyChunks(char* to, const void* from, std::size_t count) {
+    const char* source = static_cast<const char*>(from);
+    for (std::size_t i = 0; i < count; i += kChunk) std::memmove(to + i, source + i, kChunk);
+}
+
+void fillChunks(char* to, std::uint8_t pad, std::size_t count) {
+    char pattern[kChunk];
+    std::memset(pattern, pad, kChunk);
+    for (std::size_t i = 0; i < count; i += kChunk) std::memcpy(to + i, pattern, kChunk);
+}
+
 void putLe(std::uint8_t* p, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
@@ -46,7 +63,7 @@ int bitsFor(std::uint64_t value) {
     return n;
 }
 
-int trailingPad(const KeyBytes& key, std::uint8_t pad) {
+int trailingPad(std::string_view key, std::uint8_t pad) {
     int n = 0;
     for (auto it = key.rbegin(); it != key.rend() && std::uint8_t(*it) == pad; ++it) ++n;
     return n;
@@ -57,7 +74,8 @@ struct Packed {
     int trail = 0;
 };
 
-Packed packEntry(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad) {
+Packed packEntry(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad) {
     Packed p;
     p.trail = trailingPad(key, pad);
     if (prev) {
@@ -70,17 +88,18 @@ Packed packEntry(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::
     return p;
 }
 
-std::vector<Packed> packEntries(const std::vector<IndexEntry>& entries, int keyLength,
-                                std::uint8_t pad) {
-    std::vector<Packed> packed(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        packed[i] = packEntry(entries[i].key, i ? &entries[i - 1].key : nullptr, keyLength, pad);
-    return packed;
+// The packed counts of each entry, into a buffer reused by the caller.
+void packEntries(const FlatEntries& entries, std::uint8_t pad, std::vector<Packed>& packed) {
+    packed.resize(entries.count);
+    for (std::size_t i = 0; i < entries.count; ++i) {
+        const std::string_view prev = i ? entries.key(i - 1) : std::string_view();
+        packed[i] = packEntry(entries.key(i), i ? &prev : nullptr, entries.keyLength, pad);
+    }
 }
 
-std::uint32_t largestRecord(const std::vector<IndexEntry>& entries) {
+std::uint32_t largestRecord(const FlatEntries& entries) {
     std::uint32_t largest = 0;
-    for (const IndexEntry& e : entries) largest = std::max(largest, e.record);
+    for (std::size_t i = 0; i < entries.count; ++i) largest = std::max(largest, entries.records[i]);
     return largest;
 }
 
@@ -157,30 +176,56 @@ LeafLayout chooseLeafLayout(int keyLength, std::uint32_t largest) {
     return layout;
 }
 
-int storedLength(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad) {
+FlatCopy::FlatCopy(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad)
+    : keys_(entries.size() * std::size_t(keyLength), char(pad)), keyLength_(keyLength) {
+    records_.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const KeyBytes& key = entries[i].key;
+        std::memcpy(keys_.data() + i * std::size_t(keyLength), key.data(),
+                    std::min(key.size(), std::size_t(keyLength)));
+        records_.push_back(entries[i].record);
+    }
+}
+
+int storedLength(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad) {
     const Packed p = packEntry(key, prev, keyLength, pad);
     return keyLength - p.dup - p.trail;
 }
 
-int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad) {
-    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(entries));
-    int used = int(entries.size()) * layout.bytes;
-    for (const Packed& p : packEntries(entries, keyLength, pad)) used += keyLength - p.dup - p.trail;
+int leafFreeSpace(const FlatEntries& entries, std::uint8_t pad) {
+    const LeafLayout layout = chooseLeafLayout(entries.keyLength, largestRecord(entries));
+    int used = int(entries.count) * layout.bytes;
+    std::vector<Packed> packed;
+    packEntries(entries, pad, packed);
+    for (const Packed& p : packed) used += entries.keyLength - p.dup - p.trail;
     return kLeafArea - used;
 }
 
+int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad) {
+    return leafFreeSpace(FlatCopy(entries, keyLength, pad).entries(), pad);
+}
+
 bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out) {
-    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(node.entries));
-    const std::vector<Packed> packed = packEntries(node.entries, keyLength, pad);
-    int used = int(node.entries.size()) * layout.bytes;
+    return encodeLeaf(node.attributes, node.left, node.right,
+                      FlatCopy(node.entries, keyLength, pad).entries(), pad, out);
+}
+
+bool encodeLeaf(std::uint16_t attributes, std::int64_t left, std::int64_t right,
+                const FlatEntries& entries, std::uint8_t pad, Page& out) {
+    const int keyLength = entries.keyLength;
+    const LeafLayout layout = chooseLeafLayout(keyLength, largestRecord(entries));
+    std::vector<Packed> packed;
+    packEntries(entries, pad, packed);
+    int used = int(entries.count) * layout.bytes;
     for (const Packed& p : packed) used += keyLength - p.dup - p.trail;
     if (used > kLeafArea) return false;
 
     Page page{};
-    putLe(page.data() + 0, node.attributes, 2);
-    putLe(page.data() + 2, node.entries.size(), 2);
-    putOffset(page.data() + 4, node.left);
-    putOffset(page.data() + 8, node.right);
+    putLe(page.data() + 0, attributes, 2);
+    putLe(page.data() + 2, entries.count, 2);
+    putOffset(page.data() + 4, left);
+    putOffset(page.data() + 8, right);
     putLe(page.data() + 12, std::uint32_t(kLeafArea - used), 2);
     putLe(page.data() + 14, (std::uint64_t{1} << layout.recordBits) - 1, 4);
     page[18] = std::uint8_t((1u << layout.dupBits) - 1);
@@ -191,62 +236,92 @@ bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out
     page[23] = std::uint8_t(layout.bytes);
 
     int tail = kPageSize;
-    for (std::size_t i = 0; i < node.entries.size(); ++i) {
-        const IndexEntry& entry = node.entries[i];
+    for (std::size_t i = 0; i < entries.count; ++i) {
         const Packed p = packed[i];
-        const std::uint64_t v = std::uint64_t(entry.record) |
+        const std::uint64_t v = std::uint64_t(entries.records[i]) |
                                 std::uint64_t(p.dup) << layout.recordBits |
                                 std::uint64_t(p.trail) << (layout.recordBits + layout.dupBits);
         putLe(page.data() + kLeafHeaderSize + int(i) * layout.bytes, v, layout.bytes);
         const int stored = keyLength - p.dup - p.trail;
         tail -= stored;
-        std::memcpy(page.data() + tail, entry.key.data() + p.dup, std::size_t(stored));
+        std::memcpy(page.data() + tail, entries.key(i).data() + p.dup, std::size_t(stored));
     }
     out = page;
     return true;
 }
 
-std::optional<DecodedLeaf> decodeLeaf(const Page& page, int keyLength, std::uint8_t pad) {
-    DecodedLeaf result;
-    LeafNode& node = result.node;
-    node.attributes = nodeAttributes(page);
-    if (!(node.attributes & kLeafBit) || keyLength < 1) return std::nullopt;
-    node.left = leftSibling(page);
-    node.right = rightSibling(page);
-    result.declaredFree = int(getLe(page.data() + 12, 2));
+bool decodeLeafKeys(const Page& page, int keyLength, std::uint8_t pad, LeafKeys& out) {
+    out.attributes = nodeAttributes(page);
+    if (!(out.attributes & kLeafBit) || keyLength < 1) return false;
+    out.left = leftSibling(page);
+    out.right = rightSibling(page);
+    out.declaredFree = int(getLe(page.data() + 12, 2));
     const std::uint32_t recordMask = getLe(page.data() + 14, 4);
     const int recordBits = page[20], dupBits = page[21], trailBits = page[22], bytes = page[23];
     const int count = nodeKeyCount(page);
     if (bytes < 1 || bytes > 8 || recordBits > kMaxRecordBits ||
         recordBits + dupBits + trailBits > 8 * bytes || count * bytes > kLeafArea)
-        return std::nullopt;
+        return false;
     if (count > 0 && (recordMask != std::uint32_t((std::uint64_t{1} << recordBits) - 1) ||
                       page[18] != std::uint8_t((1u << dupBits) - 1) ||
                       page[19] != std::uint8_t((1u << trailBits) - 1)))
-        return std::nullopt;
+        return false;
 
+    const std::size_t length = std::size_t(keyLength);
+    // Room for the chunked copies running past the last key.
+    const std::size_t room = std::size_t(count) * length + kChunk;
+    if (out.keys.size() < room) out.keys.resize(room);
+    if (out.records.size() < std::size_t(count)) out.records.resize(std::size_t(count));
+    out.keyLength = keyLength;
+    out.count = 0;
+    const std::uint64_t dupMask = (1u << dupBits) - 1;
+    const std::uint64_t trailMask = (1u << trailBits) - 1;
     int used = count * bytes;
     int tail = kPageSize;
-    KeyBytes prev;
-    node.entries.reserve(std::size_t(count));
+    char* previous = nullptr;
     for (int i = 0; i < count; ++i) {
         std::uint64_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | page[std::size_t(kLeafHeaderSize + i * bytes + b)];
-        const std::uint32_t record = std::uint32_t(v & recordMask);
-        const int dup = int((v >> recordBits) & ((1u << dupBits) - 1));
-        const int trail = int((v >> (recordBits + dupBits)) & ((1u << trailBits) - 1));
+        const std::uint8_t* packed = page.data() + kLeafHeaderSize + i * bytes;
+        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | packed[b];
+        const int dup = int((v >> recordBits) & dupMask);
+        const int trail = int((v >> (recordBits + dupBits)) & trailMask);
         const int stored = keyLength - dup - trail;
-        if (stored < 0 || dup > int(prev.size()) || tail - stored < kLeafHeaderSize + count * bytes)
-            return std::nullopt;
+        if (stored < 0 || (previous ? dup > keyLength : dup > 0) ||
+            tail - stored < kLeafHeaderSize + count * bytes)
+            return false;
         tail -= stored;
         used += stored;
-        KeyBytes key = prev.substr(0, std::size_t(dup));
-        key.append(reinterpret_cast<const char*>(page.data() + tail), std::size_t(stored));
-        key.append(std::size_t(trail), char(pad));
-        node.entries.push_back({key, record});
-        prev = std::move(key);
+        char* key = out.keys.data() + std::size_t(i) * length;
+        // The bytes a chunk writes past a piece are written over by the next
+        // piece, or by the next key; the source of a stored piece may not run
+        // past the page.
+        if (dup > 0) copyChunks(key, previous, std::size_t(dup));
+        if (tail + stored + int(kChunk) <= kPageSize)
+            copyChunks(key + dup, page.data() + tail, std::size_t(stored));
+        else
+            std::memcpy(key + dup, page.data() + tail, std::size_t(stored));
+        if (trail > 0) fillChunks(key + dup + stored, pad, std::size_t(trail));
+        out.records[std::size_t(i)] = std::uint32_t(v & recordMask);
+        previous = key;
     }
-    result.actualFree = kLeafArea - used;
+    out.count = count;
+    out.actualFree = kLeafArea - used;
+    return true;
+}
+
+std::optional<DecodedLeaf> decodeLeaf(const Page& page, int keyLength, std::uint8_t pad) {
+    LeafKeys keys;
+    if (!decodeLeafKeys(page, keyLength, pad, keys)) return std::nullopt;
+    DecodedLeaf result;
+    LeafNode& node = result.node;
+    node.attributes = keys.attributes;
+    node.left = keys.left;
+    node.right = keys.right;
+    result.declaredFree = keys.declaredFree;
+    result.actualFree = keys.actualFree;
+    node.entries.reserve(std::size_t(keys.count));
+    for (int i = 0; i < keys.count; ++i)
+        node.entries.push_back({KeyBytes(keys.key(i)), keys.records[std::size_t(i)]});
     return result;
 }
 
@@ -287,5 +362,20 @@ std::optional<InteriorNode> decodeInterior(const Page& page, int keyLength) {
     }
     return node;
 }
+
+std::optional<InteriorView> InteriorView::of(const Page& page, int keyLength) {
+    const int count = nodeKeyCount(page);
+    if ((nodeAttributes(page) & kLeafBit) || keyLength < 1 || count > interiorCapacity(keyLength) ||
+        count == 0)
+        return std::nullopt;
+    return InteriorView(page, keyLength, count);
+}
+
+const std::uint8_t* InteriorView::entry(int i) const {
+    return page_->data() + kNodeHeaderSize + std::size_t(i) * std::size_t(keyLength_ + 8);
+}
+
+std::uint32_t InteriorView::record(int i) const { return getBe(entry(i) + keyLength_); }
+std::int64_t InteriorView::child(int i) const { return std::int64_t(getBe(entry(i) + keyLength_ + 4)); }
 
 }  // namespace corvane::engine::cdx

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::engine::cdx {
@@ -103,16 +104,70 @@ LeafLayout chooseLeafLayout(int keyLength, std::uint32_t largestRecord);
 
 inline constexpr int kLeafArea = kPageSize - 24;
 
+// Entries in order read where they lie: keys of full length side by side and
+// their records. Bulk builds hand whole sorted tags over this way, with no
+// string per key.
+struct FlatEntries {
+    const char* keys = nullptr;  // count × keyLength bytes
+    const std::uint32_t* records = nullptr;
+    std::size_t count = 0;
+    int keyLength = 0;
+
+    std::string_view key(std::size_t i) const {
+        return {keys + i * std::size_t(keyLength), std::size_t(keyLength)};
+    }
+    FlatEntries slice(std::size_t from, std::size_t n) const {
+        return {keys + from * std::size_t(keyLength), records + from, n, keyLength};
+    }
+};
+
+// Entries laid out flat (keys cut or padded with `pad` to the key length).
+class FlatCopy {
+public:
+    FlatCopy(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad);
+    FlatEntries entries() const { return {keys_.data(), records_.data(), records_.size(), keyLength_}; }
+
+private:
+    std::vector<char> keys_;
+    std::vector<std::uint32_t> records_;
+    int keyLength_;
+};
+
 // Bytes of `key` a leaf keeps after dropping what it shares with the previous
 // key of the same leaf (none for a leaf's first key) and its pad tail.
-int storedLength(const KeyBytes& key, const KeyBytes* prev, int keyLength, std::uint8_t pad);
+int storedLength(std::string_view key, const std::string_view* prev, int keyLength,
+                 std::uint8_t pad);
 
 // Bytes left unused in the 488-byte entry area; negative when the entries do
 // not fit in one leaf.
 int leafFreeSpace(const std::vector<IndexEntry>& entries, int keyLength, std::uint8_t pad);
+int leafFreeSpace(const FlatEntries& entries, std::uint8_t pad);
 
 // False (and `out` untouched) when the entries do not fit.
 bool encodeLeaf(const LeafNode& node, int keyLength, std::uint8_t pad, Page& out);
+bool encodeLeaf(std::uint16_t attributes, std::int64_t left, std::int64_t right,
+                const FlatEntries& entries, std::uint8_t pad, Page& out);
+
+// A leaf decoded into keys of full length side by side, in buffers that are
+// reused from one leaf to the next, so that reading a leaf allocates nothing
+// once the buffers have grown.
+struct LeafKeys {
+    std::uint16_t attributes = 0;
+    std::int64_t left = kNoPage;
+    std::int64_t right = kNoPage;
+    int count = 0;
+    int keyLength = 0;
+    int declaredFree = 0;  // the free-space field as stored
+    int actualFree = 0;    // what the entries leave unused
+    std::vector<char> keys;  // count × keyLength bytes
+    std::vector<std::uint32_t> records;
+
+    std::string_view key(int i) const {
+        return {keys.data() + std::size_t(i) * std::size_t(keyLength), std::size_t(keyLength)};
+    }
+};
+// False when the node is not a well-formed leaf of this key length.
+bool decodeLeafKeys(const Page& page, int keyLength, std::uint8_t pad, LeafKeys& out);
 
 struct DecodedLeaf {
     LeafNode node;
@@ -127,5 +182,29 @@ int interiorCapacity(int keyLength);
 // The node must hold at most interiorCapacity() entries.
 void encodeInterior(const InteriorNode& node, int keyLength, Page& out);
 std::optional<InteriorNode> decodeInterior(const Page& page, int keyLength);
+
+// The entries of an interior node read where they lie in the page.
+class InteriorView {
+public:
+    // Nullopt when the page is not a well-formed interior node of this key
+    // length holding at least one entry.
+    static std::optional<InteriorView> of(const Page& page, int keyLength);
+
+    int count() const { return count_; }
+    std::string_view key(int i) const {
+        return {reinterpret_cast<const char*>(entry(i)), std::size_t(keyLength_)};
+    }
+    std::uint32_t record(int i) const;
+    std::int64_t child(int i) const;
+
+private:
+    InteriorView(const Page& page, int keyLength, int count)
+        : page_(&page), keyLength_(keyLength), count_(count) {}
+    const std::uint8_t* entry(int i) const;
+
+    const Page* page_;
+    int keyLength_;
+    int count_;
+};
 
 }  // namespace corvane::engine::cdx

@@ -13,17 +13,16 @@ constexpr int kMaxDepth = 64;
 
 }  // namespace
 
-std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
-                                    std::uint8_t pad) {
+std::vector<std::size_t> packLeaves(const FlatEntries& entries, std::uint8_t pad) {
+    const int keyLength = entries.keyLength;
     std::vector<std::size_t> runs;
     std::size_t count = 0;
     int stored = 0;
     std::uint32_t largest = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const IndexEntry& entry = entries[i];
-        const KeyBytes* prev = count ? &entries[i - 1].key : nullptr;
-        const int bytes = storedLength(entry.key, prev, keyLength, pad);
-        const std::uint32_t newLargest = std::max(largest, entry.record);
+    for (std::size_t i = 0; i < entries.count; ++i) {
+        const std::string_view prev = count ? entries.key(i - 1) : std::string_view();
+        const int bytes = storedLength(entries.key(i), count ? &prev : nullptr, keyLength, pad);
+        const std::uint32_t newLargest = std::max(largest, entries.records[i]);
         const int entrySize = chooseLeafLayout(keyLength, newLargest).bytes;
         if (count > 0 && int(count + 1) * entrySize + stored + bytes > kLeafArea) {
             runs.push_back(count);
@@ -41,28 +40,40 @@ std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int 
     return runs;
 }
 
+std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
+                                    std::uint8_t pad) {
+    return packLeaves(FlatCopy(entries, keyLength, pad).entries(), pad);
+}
+
 TagTree::TagTree(PageFile& file, std::int64_t headerOffset, int keyLength, std::uint8_t pad)
     : file_(file), headerOffset_(headerOffset), keyLength_(keyLength), pad_(pad) {}
 
 std::int64_t TagTree::build(PageFile& file, int keyLength, std::uint8_t pad,
                             const std::vector<IndexEntry>& sorted) {
-    const std::vector<std::size_t> runs = packLeaves(sorted, keyLength, pad);
+    return build(file, pad, FlatCopy(sorted, keyLength, pad).entries());
+}
+
+std::int64_t TagTree::build(PageFile& file, std::uint8_t pad, const FlatEntries& sorted) {
+    const int keyLength = sorted.keyLength;
+    const std::vector<std::size_t> runs = packLeaves(sorted, pad);
     std::int64_t first = file.allocate(int(runs.size()));
     Slots level;
+    level.reserve(runs.size());
     std::size_t next = 0;
+    Page page;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        LeafNode leaf;
-        leaf.attributes = kLeafBit | (runs.size() == 1 ? kRootBit : 0);
-        leaf.left = i ? first + std::int64_t(i - 1) * kPageSize : kNoPage;
-        leaf.right = i + 1 < runs.size() ? first + std::int64_t(i + 1) * kPageSize : kNoPage;
-        leaf.entries.assign(sorted.begin() + std::ptrdiff_t(next),
-                            sorted.begin() + std::ptrdiff_t(next + runs[i]));
+        const std::uint16_t attributes = kLeafBit | (runs.size() == 1 ? kRootBit : 0);
+        const std::int64_t left = i ? first + std::int64_t(i - 1) * kPageSize : kNoPage;
+        const std::int64_t right =
+            i + 1 < runs.size() ? first + std::int64_t(i + 1) * kPageSize : kNoPage;
+        const FlatEntries leaf = sorted.slice(next, runs[i]);
         next += runs[i];
-        Page page;
-        encodeLeaf(leaf, keyLength, pad, page);
+        encodeLeaf(attributes, left, right, leaf, pad, page);
         const std::int64_t offset = first + std::int64_t(i) * kPageSize;
         file.put(offset, page);
-        level.push_back({leaf.entries.empty() ? IndexEntry{} : leaf.entries.back(), offset});
+        IndexEntry last;
+        if (leaf.count > 0) last = {KeyBytes(leaf.key(leaf.count - 1)), leaf.records[leaf.count - 1]};
+        level.push_back({std::move(last), offset});
     }
 
     const std::size_t capacity = std::size_t(interiorCapacity(keyLength));
@@ -300,86 +311,137 @@ void TagTree::unlink(std::int64_t left, std::int64_t right) {
 
 // --- walking --------------------------------------------------------------
 
-TreeCursor TagTree::cursorAt(std::int64_t leaf, int index) {
+void TagTree::decode(std::int64_t offset, LeafKeys& keys) {
+    if (!decodeLeafKeys(file_.read(checkedOffset(offset)), keyLength_, pad_, keys))
+        failIndex(IndexFailure::Corruption, file_.fileName());
+}
+
+void TagTree::cursorAt(std::int64_t leaf, int index, TreeCursor& cursor) {
     // Skips empty leaves, which only a foreign writer would leave behind.
     for (int guard = 0; leaf != kNoPage; ++guard) {
         if (guard > file_.length() / kPageSize) failIndex(IndexFailure::Corruption, file_.fileName());
-        LeafNode node = readLeaf(leaf);
-        if (index < int(node.entries.size())) return {leaf, index, std::move(node.entries)};
-        leaf = node.right;
+        decode(leaf, cursor.keys);
+        if (index < cursor.keys.count) {
+            cursor.leaf = leaf;
+            cursor.index = index;
+            return;
+        }
+        leaf = cursor.keys.right;
         index = 0;
     }
-    return {};
+    cursor.leaf = kNoPage;
+    cursor.index = 0;
 }
 
-TreeCursor TagTree::firstWhere(const EntryCondition& condition) {
+TreeCursor TagTree::begin() {
+    return firstWhere([](std::string_view, std::uint32_t) { return true; });
+}
+
+TreeCursor TagTree::firstWhere(const EntryTest& test) {
+    TreeCursor cursor;
+    firstWhere(test, cursor);
+    return cursor;
+}
+
+void TagTree::firstWhere(const EntryTest& test, TreeCursor& cursor) {
     std::int64_t offset = root();
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
-        const Page page = file_.page(checkedOffset(offset));
+        const Page& page = file_.read(checkedOffset(offset));
         if (nodeAttributes(page) & kLeafBit) {
-            LeafNode leaf = readLeaf(offset);
-            const auto at = std::find_if(leaf.entries.begin(), leaf.entries.end(), condition);
-            if (at != leaf.entries.end())
-                return {offset, int(at - leaf.entries.begin()), std::move(leaf.entries)};
+            LeafKeys& keys = cursor.keys;
+            decode(offset, keys);
+            int low = 0, high = keys.count;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (test(keys.key(middle), keys.records[std::size_t(middle)]))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            if (low < keys.count) {
+                cursor.leaf = offset;
+                cursor.index = low;
+                return;
+            }
             // Only an interior key out of step with its leaf brings us here.
-            TreeCursor next = cursorAt(leaf.right, 0);
-            while (!next.atEnd() && !condition(next.entry())) advance(next);
-            return next;
+            cursorAt(keys.right, 0, cursor);
+            while (!cursor.atEnd() && !test(cursor.key(), cursor.record())) advance(cursor);
+            return;
         }
-        const InteriorNode node = readInterior(offset);
-        const auto at = std::find_if(node.entries.begin(), node.entries.end(),
-                                     [&](const InteriorEntry& e) { return condition(e.last); });
-        if (at == node.entries.end()) return {};
-        offset = at->child;
+        const std::optional<InteriorView> node = InteriorView::of(page, keyLength_);
+        if (!node) failIndex(IndexFailure::Corruption, file_.fileName());
+        int low = 0, high = node->count();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (test(node->key(middle), node->record(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == node->count()) {
+            cursor.leaf = kNoPage;
+            cursor.index = 0;
+            return;
+        }
+        offset = node->child(low);
     }
     failIndex(IndexFailure::Corruption, file_.fileName());
 }
 
 TreeCursor TagTree::last() {
+    TreeCursor cursor;
+    last(cursor);
+    return cursor;
+}
+
+void TagTree::last(TreeCursor& cursor) {
     std::int64_t offset = root();
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
-        const Page page = file_.page(checkedOffset(offset));
+        const Page& page = file_.read(checkedOffset(offset));
         if (nodeAttributes(page) & kLeafBit) {
-            LeafNode leaf = readLeaf(offset);
-            if (leaf.entries.empty()) return {};
-            const int index = int(leaf.entries.size()) - 1;
-            return {offset, index, std::move(leaf.entries)};
+            decode(offset, cursor.keys);
+            cursor.leaf = cursor.keys.count == 0 ? kNoPage : offset;
+            cursor.index = cursor.keys.count == 0 ? 0 : cursor.keys.count - 1;
+            return;
         }
-        offset = readInterior(offset).entries.back().child;
+        const std::optional<InteriorView> node = InteriorView::of(page, keyLength_);
+        if (!node) failIndex(IndexFailure::Corruption, file_.fileName());
+        offset = node->child(node->count() - 1);
     }
     failIndex(IndexFailure::Corruption, file_.fileName());
 }
 
 void TagTree::advance(TreeCursor& cursor) {
     if (cursor.atEnd()) return;
-    if (cursor.index + 1 < int(cursor.entries.size())) {
+    if (cursor.index + 1 < cursor.keys.count) {
         ++cursor.index;
         return;
     }
-    cursor = cursorAt(rightSibling(file_.page(cursor.leaf)), 0);
+    cursorAt(cursor.keys.right, 0, cursor);
 }
 
 bool TagTree::retreat(TreeCursor& cursor) {
     if (cursor.atEnd()) {
-        TreeCursor previous = last();
-        if (previous.atEnd()) return false;
-        cursor = std::move(previous);
-        return true;
+        last(cursor);
+        return !cursor.atEnd();
     }
     if (cursor.index > 0) {
         --cursor.index;
         return true;
     }
-    std::int64_t leaf = leftSibling(file_.page(cursor.leaf));
+    // The cursor stays where it is when there is nothing before it.
+    LeafKeys& keys = scratch_;
+    std::int64_t leaf = cursor.keys.left;
     for (int guard = 0; leaf != kNoPage; ++guard) {
         if (guard > file_.length() / kPageSize) failIndex(IndexFailure::Corruption, file_.fileName());
-        LeafNode node = readLeaf(leaf);
-        if (!node.entries.empty()) {
-            const int index = int(node.entries.size()) - 1;
-            cursor = {leaf, index, std::move(node.entries)};
+        decode(leaf, keys);
+        if (keys.count > 0) {
+            std::swap(cursor.keys, keys);
+            cursor.leaf = leaf;
+            cursor.index = cursor.keys.count - 1;
             return true;
         }
-        leaf = node.left;
+        leaf = keys.left;
     }
     return false;
 }
@@ -388,31 +450,38 @@ std::int64_t TagTree::distance(const TreeCursor& from, const TreeCursor& to) {
     if (from.atEnd()) return 0;
     std::int64_t count = -from.index;
     std::int64_t leaf = from.leaf;
-    int keys = int(from.entries.size());
+    int keys = from.keys.count;
     for (int guard = 0;; ++guard) {
         if (guard > file_.length() / kPageSize) failIndex(IndexFailure::Corruption, file_.fileName());
         if (leaf == to.leaf) return count + to.index;
         count += keys;
-        leaf = rightSibling(file_.page(leaf));
+        leaf = rightSibling(file_.read(leaf));
         if (leaf == kNoPage) return count;
-        keys = nodeKeyCount(file_.page(checkedOffset(leaf)));
+        keys = nodeKeyCount(file_.read(checkedOffset(leaf)));
     }
 }
 
-TreeCursor TagTree::advancedBy(const TreeCursor& from, std::int64_t steps) {
-    if (from.atEnd()) return {};
-    std::int64_t index = from.index + steps;
-    std::int64_t leaf = from.leaf;
-    std::int64_t keys = std::int64_t(from.entries.size());
+void TagTree::advanceBy(TreeCursor& cursor, std::int64_t steps) {
+    if (cursor.atEnd()) return;
+    std::int64_t index = cursor.index + steps;
+    std::int64_t leaf = cursor.leaf;
+    std::int64_t keys = cursor.keys.count;
     for (int guard = 0; index >= keys; ++guard) {
         if (guard > file_.length() / kPageSize) failIndex(IndexFailure::Corruption, file_.fileName());
         index -= keys;
-        leaf = rightSibling(file_.page(leaf));
-        if (leaf == kNoPage) return {};
-        keys = nodeKeyCount(file_.page(checkedOffset(leaf)));
+        leaf = rightSibling(file_.read(leaf));
+        if (leaf == kNoPage) {
+            cursor.leaf = kNoPage;
+            cursor.index = 0;
+            return;
+        }
+        keys = nodeKeyCount(file_.read(checkedOffset(leaf)));
     }
-    if (leaf == from.leaf) return {leaf, int(index), from.entries};
-    return cursorAt(leaf, int(index));
+    if (leaf == cursor.leaf) {
+        cursor.index = int(index);
+        return;
+    }
+    cursorAt(leaf, int(index), cursor);
 }
 
 }  // namespace corvane::engine::cdx

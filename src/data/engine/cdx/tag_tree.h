@@ -18,23 +18,59 @@
 #include "data/engine/cdx/page_format.h"
 
 #include <cstdint>
-#include <functional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvane::engine::cdx {
 
-// A place between two entries of a tree, valid only within one session.
+// A place between two entries of a tree, valid only within one session
+// (or while the file's change count stays), with its leaf decoded.
 struct TreeCursor {
     std::int64_t leaf = kNoPage;  // kNoPage: past the last entry
     int index = 0;
-    std::vector<IndexEntry> entries;  // of that leaf
+    LeafKeys keys;  // of that leaf
 
     bool atEnd() const { return leaf == kNoPage; }
-    const IndexEntry& entry() const { return entries[std::size_t(index)]; }
+    std::string_view key() const { return keys.key(index); }
+    std::uint32_t record() const { return keys.records[std::size_t(index)]; }
+    IndexEntry entry() const { return {KeyBytes(key()), record()}; }
+    // Into an entry whose buffer is reused.
+    void copyTo(IndexEntry& out) const {
+        out.key.assign(key());
+        out.record = record();
+    }
+    bool holds(const IndexEntry& e) const {
+        return !atEnd() && record() == e.record && key() == e.key;
+    }
 };
 
-// A condition that is false for a first run of entries and true for the rest.
-using EntryCondition = std::function<bool(const IndexEntry&)>;
+// A condition on (key, record) that is false for a first run of entries and
+// true for the rest; a reference to a callable that outlives it.
+class EntryTest {
+public:
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, EntryTest>)
+    // Implicit, so that a lambda can stand where a test is wanted.
+    EntryTest(const F& test)
+        : object_(&test), call_([](const void* object, std::string_view key, std::uint32_t record) {
+              return (*static_cast<const F*>(object))(key, record);
+          }) {}
+    bool operator()(std::string_view key, std::uint32_t record) const {
+        return call_(object_, key, record);
+    }
+
+private:
+    const void* object_;
+    bool (*call_)(const void*, std::string_view, std::uint32_t);
+};
+
+// Orders (key, record) against an entry: negative, zero or positive.
+inline int compareEntry(std::string_view key, std::uint32_t record, const IndexEntry& entry) {
+    const int c = key.compare(entry.key);
+    if (c != 0) return c;
+    return record < entry.record ? -1 : (record > entry.record ? 1 : 0);
+}
 
 class TagTree {
 public:
@@ -44,6 +80,7 @@ public:
     // filled left to right, and answers the root's offset.
     static std::int64_t build(PageFile& file, int keyLength, std::uint8_t pad,
                               const std::vector<IndexEntry>& sorted);
+    static std::int64_t build(PageFile& file, std::uint8_t pad, const FlatEntries& sorted);
 
     std::int64_t root();
     const std::string& fileName() const { return file_.fileName(); }
@@ -52,10 +89,14 @@ public:
     bool insert(const IndexEntry& entry);
     bool remove(const IndexEntry& entry);
 
-    TreeCursor begin() { return firstWhere([](const IndexEntry&) { return true; }); }
-    // First entry for which `condition` holds, or the end.
-    TreeCursor firstWhere(const EntryCondition& condition);
+    TreeCursor begin();
+    // First entry for which `test` holds, or the end: a binary search in
+    // each page on the way down.
+    TreeCursor firstWhere(const EntryTest& test);
+    // The same into a cursor whose buffers are reused.
+    void firstWhere(const EntryTest& test, TreeCursor& cursor);
     TreeCursor last();
+    void last(TreeCursor& cursor);
     // Moves to the next entry (possibly the end).
     void advance(TreeCursor& cursor);
     // Moves to the previous entry; false, cursor unchanged, at the first.
@@ -64,14 +105,16 @@ public:
     // must not come after `to`. Reads only the key counts of the leaves in
     // between.
     std::int64_t distance(const TreeCursor& from, const TreeCursor& to);
-    TreeCursor advancedBy(const TreeCursor& from, std::int64_t steps);
+    // Moves `steps` entries on (possibly to the end).
+    void advanceBy(TreeCursor& cursor, std::int64_t steps);
 
 private:
     using Slots = std::vector<InteriorEntry>;
 
     LeafNode readLeaf(std::int64_t offset);
     InteriorNode readInterior(std::int64_t offset);
-    TreeCursor cursorAt(std::int64_t leaf, int index);
+    void cursorAt(std::int64_t leaf, int index, TreeCursor& cursor);
+    void decode(std::int64_t offset, LeafKeys& keys);
     Slots update(std::int64_t offset, const IndexEntry& entry, bool inserting, bool& changed,
                  int depth);
     Slots storeLeaf(std::int64_t offset, LeafNode node);
@@ -81,6 +124,7 @@ private:
     std::int64_t checkedOffset(std::int64_t offset);
 
     PageFile& file_;
+    LeafKeys scratch_;
     std::int64_t headerOffset_;
     int keyLength_;
     std::uint8_t pad_;
@@ -90,5 +134,6 @@ private:
 // as far as it goes; answers the size of each run.
 std::vector<std::size_t> packLeaves(const std::vector<IndexEntry>& entries, int keyLength,
                                     std::uint8_t pad);
+std::vector<std::size_t> packLeaves(const FlatEntries& entries, std::uint8_t pad);
 
 }  // namespace corvane::engine::cdx

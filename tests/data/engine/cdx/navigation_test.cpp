@@ -160,5 +160,54 @@ TEST_F(NavigationTest, ManyLeavesCountAndPositionAcrossLeafBoundaries) {
     }
 }
 
+// Walks that keep their place in the tree from one step to the next land
+// where a look-up from the root lands, across leaves and levels, in both
+// directions, with a page cache so small that every step reads pages again.
+TEST_F(NavigationTest, WalksKeepingTheirCursorLandWhereLookUpsFromTheRootDo) {
+    const std::size_t budget = PageCache::defaultBudget();
+    PageCache::setDefaultBudget(2 * kPageSize);
+    test::TestTable big({{"CODE", 'C', 30, 0}});
+    for (int i = 0; i < 3000; ++i) {
+        char code[31];
+        std::snprintf(code, sizeof code, "%06d%03d", (i * 7919) % 700, i % 10);
+        big.append({code});
+    }
+    auto bigIndex = CompoundIndex::create(dir.file("BIG.CDX"), big.fields(), true);
+    bigIndex->createTag("UP", "CODE", false, big.count(), big.reader());
+    bigIndex->createTag("DOWN", "CODE", true, big.count(), big.reader());
+    PageCache::setDefaultBudget(budget);
+    for (const int order : {1, 2}) {
+        SCOPED_TRACE(order);
+        const Scope within = scope(order == 1 ? "000100" : "000599", order == 1 ? "000599" : "000100");
+        TagView view = bigIndex->viewWithin(order, within);
+        const std::vector<IndexEntry> expected = test::walk(view);
+        ASSERT_GT(expected.size(), 1000u);
+
+        TagPosition position;
+        IndexEntry at;
+        std::vector<IndexEntry> forward;
+        for (bool any = view.first(at, position); any; any = view.next(at, at, position))
+            forward.push_back(at);
+        EXPECT_EQ(forward, expected);
+        std::vector<IndexEntry> backward;
+        for (bool any = view.last(at, position); any; any = view.previous(at, at, position))
+            backward.push_back(at);
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, expected);
+
+        // Back and forth, and from a seek or a key position.
+        ASSERT_TRUE(view.seek(expected[500].key, at, position));
+        EXPECT_EQ(at, *view.seek(expected[500].key));
+        ASSERT_TRUE(view.at(700, at, position));
+        for (int step = 0; step < 300; ++step) {
+            const bool back = step % 7 == 3;
+            const auto fresh = back ? view.previous(at) : view.next(at);
+            ASSERT_EQ(back ? view.previous(at, at, position) : view.next(at, at, position),
+                      fresh.has_value());
+            EXPECT_EQ(at, *fresh);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvane::engine::cdx

@@ -70,6 +70,21 @@ TEST_F(OracleTest, ReadsOurTagsInOurOrder) {
         index->createTag(tag.name, tag.expression, tag.descending, table.count(), table.reader());
     expectOracleAgrees(*index, table);
 
+    // Built at once, each record read once for all the tags, the file is
+    // the one that building them one by one gives, in either mode.
+    std::vector<CompoundIndex::NewTag> all;
+    for (const auto& tag : tags) all.push_back({tag.name, tag.expression, tag.descending});
+    for (const bool shared : {false, true}) {
+        const std::string apart = dir.file(shared ? "APART-S.CDX" : "APART.CDX");
+        const std::string together = dir.file(shared ? "TOGETHER-S.CDX" : "TOGETHER.CDX");
+        auto one = CompoundIndex::create(apart, table.fields(), shared);
+        for (const auto& tag : tags)
+            one->createTag(tag.name, tag.expression, tag.descending, table.count(), table.reader());
+        auto both = CompoundIndex::create(together, table.fields(), shared);
+        EXPECT_EQ(both->createTags(all, table.count(), table.reader()), 6);
+        EXPECT_EQ(test::readFile(together), test::readFile(apart)) << shared;
+    }
+
     // Appends and changes one record at a time, a few writes per batch.
     for (int round = 0; round < 1500; ++round) {
         IndexWriteBatch batch(*index);
