@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -219,13 +220,15 @@ protected:
 
     // Our order of every tag against the independent reader's.
     void expectOracleAgrees() {
-        if (test::runCommand("perl -MXBase::Index -e 1 2>/dev/null").exitCode != 0) {
-            std::cout << "[ SKIPPED  ] independent reader: libdbd-xbase-perl missing\n";
+        const std::string oracle = test::sharedToolsDir() + "/cdx-oracle";
+        if (test::runCommand("perl -MXBase::Index -e 1 2>/dev/null").exitCode != 0 ||
+            !std::filesystem::exists(oracle)) {
+            std::cout << "[ SKIPPED  ] independent reader: libdbd-xbase-perl or " << oracle
+                      << " missing\n";
             return;
         }
-        const auto r = test::runCommand("perl " +
-                                        test::shellQuote(test::sharedToolsDir() + "/cdx-oracle") +
-                                        " " + test::shellQuote(table()));
+        const auto r = test::runCommand("perl " + test::shellQuote(oracle) + " " +
+                                        test::shellQuote(table()));
         ASSERT_EQ(r.exitCode, 0) << r.out;
         std::map<std::string, std::string> orders;
         std::istringstream lines(r.out);
