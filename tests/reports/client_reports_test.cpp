@@ -125,12 +125,7 @@ using corvane::test::whenOpen;
 class ClientReportsTest : public ui::test::GuiTest {
 protected:
     ClientReportsTest() {
-        app::GlobalSettings& s = app::globals();
-        s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
-        s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-        s.AMB_TG = QStringLiteral("T");
-        s.AMB_PORTA = QStringLiteral("LPT1");
-        s.AMB_IMPRIMIRI = QStringLiteral("N");
+        test::useGoldenCompany();
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
         qputenv("TMP", QByteArray::fromStdString(temp.file("")));
         registerClientReports();

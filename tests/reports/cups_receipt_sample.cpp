@@ -10,6 +10,7 @@
 #include "reports/report_dispatch.h"
 
 #include "quote_fixture.h"
+#include "reports_fixture.h"
 #include "support/station_fixture.h"
 
 #include <QApplication>
@@ -29,11 +30,8 @@ int main(int argc, char** argv) {
     ini.setValue("PORTAS", "LPT1", argv[1]);
     ini.save();
 
+    reports::test::useGoldenCompany();
     app::GlobalSettings& s = app::globals();
-    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
-    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-    s.AMB_TG = QStringLiteral("T");
-    s.AMB_PORTA = QStringLiteral("LPT1");
     s.AMB_COLORC = QStringLiteral("48");
     s.AMB_CORC12 = QStringLiteral("2");
     s.AMB_OBSORC = QStringLiteral("S");

@@ -9,6 +9,7 @@
 #include "reports/quote_receipts.h"
 
 #include "quote_fixture.h"
+#include "reports_fixture.h"
 #include "support/station_fixture.h"
 #include "ui/fields/gui_test.h"
 
@@ -56,12 +57,8 @@ inline std::int64_t cents(QString amount) {
 class QuotePrintoutTest : public ui::test::GuiTest {
 protected:
     QuotePrintoutTest() {
+        useGoldenCompany();
         app::GlobalSettings& s = app::globals();
-        s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
-        s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-        s.AMB_TG = QStringLiteral("T");
-        s.AMB_PORTA = QStringLiteral("LPT1");
-        s.AMB_IMPRIMIRI = QStringLiteral("N");
         s.AMB_LINORC = 2;
         configure(48, true, true);
         // The previews' temporary files stay in the test's folder.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/config/ini_file.h"
+#include "app/global_settings.h"
 #include "app/station.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +29,16 @@ public:
 
     corvane::test::TempDir dir;
 };
+
+// The company and the text printer the golden files were printed with.
+inline void useGoldenCompany() {
+    app::GlobalSettings& s = app::globals();
+    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
+    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
+    s.AMB_TG = QStringLiteral("T");
+    s.AMB_PORTA = QStringLiteral("LPT1");
+    s.AMB_IMPRIMIRI = QStringLiteral("N");
+}
 
 inline std::string golden(const std::string& name) {
     return corvane::test::readFile(std::string(CORVANE_REPORTS_GOLDEN) + "/" + name);
