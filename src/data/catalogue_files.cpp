@@ -109,25 +109,27 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
 
 namespace {
 
-// The catalogue's tags over a table held exclusively: its old index file,
-// however damaged, is not even opened.
-bool rebuildFromCatalogue(const std::string& dbf, const TableDefinition& table) {
-    Workspace ws;
-    engine::OpenOptions options = exclusive(table.alias);
-    options.acceptShortFile = true;
-    options.withoutIndex = true;
-    if (!ws.use(dbf, options)) return false;
-    engine::fileIo().remove(engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
-    const bool made = createTags(*ws.current(), table);
-    return ws.closeAll() && made;
-}
-
 bool hasIndexFile(const std::string& dbf) {
     return engine::fileExists(
         engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
 }
 
 }  // namespace
+
+bool rebuildIndexFile(const std::string& dbf, const TableDefinition& table,
+                      const ProgressMessage& message) {
+    Workspace ws;
+    engine::OpenOptions options = exclusive(table.alias);
+    options.acceptShortFile = true;
+    options.withoutIndex = true;
+    if (!ws.use(dbf, options)) return false;
+    // Only now that the table is held: a station that opened it meanwhile
+    // made the open fail, and its index file is still there.
+    if (table.announced && message) message("Criando Arquivo " + table.cdxName());
+    engine::fileIo().remove(engine::resolveCaseInsensitive(engine::replaceExtension(dbf, ".CDX")));
+    const bool made = createTags(*ws.current(), table);
+    return ws.closeAll() && made;
+}
 
 bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::string& dbfPath,
                      const ProgressMessage& message) {
@@ -137,22 +139,30 @@ bool createIndexFile(Workspace& ws, const TableDefinition& table, const std::str
     return ws.closeArea() && made;
 }
 
-bool reindexFolder(const std::string& folder, const ProgressMessage& message) {
+std::vector<std::string> tablesToReindex(const std::string& folder) {
     std::vector<std::string> tables;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && engine::equalsIgnoreCase(entry.path().extension().string(), ".dbf") &&
-            hasIndexFile(entry.path().string()))
-            tables.push_back(name);
+        if (!entry.is_regular_file() ||
+            !engine::equalsIgnoreCase(entry.path().extension().string(), ".dbf"))
+            continue;
+        const TableDefinition* table =
+            tableByBase(engine::toUpperAscii(engine::baseName(entry.path().string())));
+        if (hasIndexFile(entry.path().string()) || (table && !table->tags.empty()))
+            tables.push_back(folder + "/" + entry.path().filename().string());
     }
     std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
+bool reindexFolder(const std::string& folder, const ProgressMessage& message,
+                   const std::function<void(const std::string& dbf)>& opening) {
     bool all = true;
-    for (const std::string& name : tables) {
-        const std::string dbf = folder + "/" + name;
+    for (const std::string& dbf : tablesToReindex(folder)) {
+        if (opening) opening(dbf);
         const TableDefinition* table = tableByBase(engine::toUpperAscii(engine::baseName(dbf)));
-        const bool done = table && !table->tags.empty() ? rebuildFromCatalogue(dbf, *table)
+        const bool done = table && !table->tags.empty() ? rebuildIndexFile(dbf, *table, {})
                                                         : engine::reindexTable(dbf);
-        if (done) message(name);
+        if (done) message(std::filesystem::path(dbf).filename().string());
         all = all && done;
     }
     return all;

@@ -31,14 +31,27 @@ void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
 bool createIndexFile(engine::Workspace& ws, const TableDefinition& table,
                      const std::string& dbfPath, const ProgressMessage& message);
 
-// Rebuilds the index file of every table of the folder that has one, as a
-// fresh build would, announcing each table ("CLI00.DBF"). A table of the
-// catalogue gets its tags from the catalogue (so an index file too damaged to
-// read is rebuilt as well); any other table gets each tag from its stored
-// expression. Tables are opened exclusively, so no station may be using the
-// folder; a table that lost its end is cut to the records it holds. Failures
-// go to the engine's error handler; answers whether every table was done.
-bool reindexFolder(const std::string& folder, const ProgressMessage& message);
+// Opens the catalogue's table exclusively (accepting a table that lost its
+// end), announces its index file, deletes it and creates every tag of the
+// catalogue in order in a new one, then closes the table. An index file too
+// damaged to read is never opened. False when the table could not be opened
+// or a tag not made (the error went to the engine's handler).
+bool rebuildIndexFile(const std::string& dbf, const TableDefinition& table,
+                      const ProgressMessage& message);
+
+// The tables of the folder a reindex rebuilds, in name order (paths as
+// folder + "/" + name): every table that has an index file, and every table
+// of the catalogue with tags whose index file is missing.
+std::vector<std::string> tablesToReindex(const std::string& folder);
+
+// Rebuilds the index file of each of tablesToReindex, as a fresh build
+// would, announcing each table ("CLI00.DBF"). A table of the catalogue gets
+// its tags from the catalogue; any other table gets each tag from its stored
+// expression. `opening` hears of each table just before it is opened
+// exclusively (so a caller holding it can let it go). Failures go to the
+// engine's error handler; answers whether every table was done.
+bool reindexFolder(const std::string& folder, const ProgressMessage& message,
+                   const std::function<void(const std::string& dbf)>& opening = {});
 
 // Creates every tag of the catalogue's table in the open table, in order.
 bool createTags(engine::WorkArea& area, const TableDefinition& table);

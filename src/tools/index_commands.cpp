@@ -1,4 +1,5 @@
 // indexar, verificar and reindexar of one table.
+#include "data/backup/backup.h"
 #include "data/catalogue_files.h"
 #include "data/engine/ascii_case.h"
 #include "data/engine/file_names.h"
@@ -158,8 +159,16 @@ int verifyCommand(const Args& args, Context& ctx) {
 int reindexCommand(const Args& args, Context& ctx) {
     if (args.size() != 1) return ctx.usage("reindexar precisa de um arquivo ou de uma pasta");
     if (std::filesystem::is_directory(args[0])) {
+        // As from the menu: refused before anything changes while another
+        // station has one of the tables open.
+        data::backup::ExclusiveClaim claim;
+        if (const auto refusal = claim.claimExisting(data::tablesToReindex(args[0])))
+            return ctx.fail(std::string("reindexação não pode ser realizada: ") +
+                            data::backup::Outcome::refused(*refusal).reason() + ". " +
+                            data::backup::kNothingChanged);
         const bool all = data::reindexFolder(
-            args[0], [&](const std::string& name) { ctx.out << name << ": reindexado\n"; });
+            args[0], [&](const std::string& name) { ctx.out << name << ": reindexado\n"; },
+            [&](const std::string& dbf) { claim.release(dbf); });
         return all && !ctx.error ? kSuccess : ctx.engineFault();
     }
     if (!engine::reindexTable(args[0])) return ctx.engineFault();

@@ -1,5 +1,6 @@
 // verificar and reindexar over damaged tables, writes that fail, and the
 // usage on request.
+#include "data/backup/data_folder.h"
 #include "data/engine/workspace.h"
 #include "support/temp_dir.h"
 #include "tools/dados.h"
@@ -194,6 +195,40 @@ TEST(RepairFolder, VerifyAndReindexAWholeFolder) {
     const Outcome after = dados({"verificar", folder});
     EXPECT_EQ(after.code, kSuccess) << after.err;
     EXPECT_TRUE(contains(after.out, "ITE00.DBF: 2 registro(s), 3 tag(s)")) << after.out;
+}
+
+TEST(RepairFolder, ReindexWaitsForEveryStationAndRebuildsAMissingIndex) {
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    ASSERT_EQ(dados({"criar", folder}).code, kSuccess);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(dados({"incluir", dir.file("ITE00.DBF"), "ITE_Codigo=000000000" + std::to_string(i),
+                         "ITE_Desc=Item " + std::to_string(i)})
+                      .code,
+                  kSuccess);
+    std::filesystem::remove(dir.file("ITE00.CDX"));
+    {
+        // A station still at work on the quotes: not one index file is
+        // touched, the missing one included.
+        engine::Workspace station;
+        ASSERT_TRUE(station.use(dir.file("ORC00")));
+        const auto before = test::folderBytes(folder);
+        const Outcome refused = dados({"reindexar", folder});
+        EXPECT_EQ(refused.code, kFault);
+        EXPECT_EQ(lastLine(refused.err),
+                  "corvane-dados: reindexação não pode ser realizada: outra estação está usando "
+                  "ORC00.DBF: feche o programa nas outras máquinas e tente novamente. Nenhum "
+                  "arquivo foi alterado.");
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(test::folderBytes(folder), before);
+    }
+    const Outcome done = dados({"reindexar", folder});
+    EXPECT_EQ(done.code, kSuccess) << done.err;
+    EXPECT_TRUE(contains(done.out, "ITE00.DBF: reindexado\n")) << done.out;
+    EXPECT_TRUE(contains(done.out, "ORC00.DBF: reindexado\n")) << done.out;
+    const Outcome after = dados({"verificar", folder});
+    EXPECT_EQ(after.code, kSuccess) << after.err;
+    EXPECT_TRUE(contains(after.out, "ITE00.DBF: 3 registro(s), 3 tag(s)")) << after.out;
 }
 
 }  // namespace

@@ -22,17 +22,14 @@ Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message
     const auto announce = [&](const std::string& m) {
         if (message) message(m);
     };
-    engine::Workspace ws;
     std::string failures;
     for (const auto& [table, path] : indexed) {
         if (!engine::fileExists(path)) continue;
-        for (const std::string& cdx : filesNamed(files.dataFolder, {table->cdxName()}))
-            engine::fileIo().remove(cdx);
         // The engine opens the table exclusively itself: the claim steps
         // aside for it.
         claim.release(path);
         const FirstEngineError error;
-        if (!createIndexFile(ws, *table, path, announce))
+        if (!rebuildIndexFile(path, *table, announce))
             failures += (failures.empty() ? "" : "; ") + table->cdxName() + " (" + error.text() + ")";
     }
     if (!failures.empty()) return Outcome::failed("não foi possível recriar " + failures);
