@@ -1,5 +1,6 @@
 #include "tools/backup_commands.h"
 
+#include "app/config/data_folder_setting.h"
 #include "data/backup/backup.h"
 #include "data/engine/file_names.h"
 
@@ -79,6 +80,7 @@ int restoreCommand(const Args& args, Context& ctx) {
     const auto places = parse(args, false, "restaurar", ctx, code);
     if (!places) return code;
     if (!engine::fileExists(places->archive)) return ctx.fail("arquivo inexistente: " + places->archive);
+    const app::DataFolderSetting dataFolder(places->files.configFile);
     const backup::Outcome outcome = backup::restoreBackup(
         places->files, places->archive, {},
         [&](const std::string& message) { ctx.out << message << "\n"; });
@@ -86,6 +88,9 @@ int restoreCommand(const Args& args, Context& ctx) {
         return ctx.fail(std::string(backup::kRestoreFailed) + ": " + outcome.reason() + ". " +
                         backup::kNothingChanged);
     ctx.out << backup::kRestoreDone << "\n";
+    if (!dataFolder.putBack())
+        return ctx.fail("não foi possível manter em " + places->files.configFile +
+                        " a pasta de dados desta estação: confira-a antes de iniciar o programa");
     return kSuccess;
 }
 

@@ -53,13 +53,15 @@ TEST(BackupCommands, BackupListAndRestoreAFolder) {
         ws.current()->rlock();
         ws.current()->deleteRecord();
     }
-    test::writeFile(f.config, "[DADOS]\nPATH=\n");
+    // The station's own data folder stays; the archive's other settings
+    // come back.
+    test::writeFile(f.config, "[DADOS]\nPATH=/srv/corvane/\n[TI]\nTG=G\n");
     const Outcome restored = dados({"restaurar", archive, f.data, "--config", f.config});
     ASSERT_EQ(restored.code, kSuccess) << restored.err;
     EXPECT_EQ(restored.out.rfind("Criando Arquivo GRI00.CDX\n", 0), 0u);
     EXPECT_TRUE(restored.out.ends_with("Criando Arquivo IOR00.CDX\nRestauração Realizada com Sucesso\n"));
     EXPECT_EQ(test::tableRecords(f.data), records);
-    EXPECT_EQ(test::readFile(f.config), "[DADOS]\nPATH=" + f.data + "/\n");
+    EXPECT_EQ(test::readFile(f.config), "[DADOS]\nPATH=/srv/corvane/\n");
     EXPECT_EQ(dados({"verificar", f.data}).code, kSuccess);
 }
 

@@ -1,7 +1,7 @@
 // RESTAURA: a backup archive back into this station's data folder, with new
 // index files.
 #include "app/config/configuration.h"
-#include "app/config/ini_file.h"
+#include "app/config/data_folder_setting.h"
 #include "app/station.h"
 #include "app/utilities/utility_screens.h"
 #include "app/utilities/utility_support.h"
@@ -9,27 +9,6 @@
 #include "ui/message_box.h"
 
 namespace corvane::app {
-namespace {
-
-// Where this station finds its data is the station's own setting, not the
-// backup's: an archive made on another machine would otherwise send this
-// one, at its next start, to a folder that may not exist here. Only the
-// configuration file's other settings come back from the archive.
-class StationDataFolder {
-public:
-    StationDataFolder()
-        : path_(IniFile(configPath(workingFolder()).toStdString()).text("DADOS", "PATH")) {}
-    bool restore() const {
-        IniFile config(configPath(workingFolder()).toStdString());
-        config.setValue("DADOS", "PATH", path_);
-        return config.save();
-    }
-
-private:
-    std::string path_;
-};
-
-}  // namespace
 
 void RESTAURA() {
     if (!confirmedAsServer("Essa máquina que está fazendo a Restauração do Backup é o Servidor, "
@@ -45,7 +24,7 @@ void RESTAURA() {
                         workingFolder(), QStringLiteral("*.zip")});
     if (archive.trimmed().isEmpty()) return;
 
-    const StationDataFolder dataFolder;
+    const DataFolderSetting dataFolder(configPath(workingFolder()).toStdString());
     ProgressOnDemand progress(QStringLiteral("Aguarde Restaurando o Backup...."));
     // The new index files are made as a reindex makes them, in its wait box.
     CreationWaitBox wait;
@@ -54,7 +33,7 @@ void RESTAURA() {
         stationFiles(), archive.toStdString(), [&](int percent) { progress.step(percent); },
         announce);
     if (outcome.ok()) {
-        if (!dataFolder.restore())
+        if (!dataFolder.putBack())
             ui::warning(QStringLiteral("Não foi possível manter no config.ini a pasta de dados "
                                        "desta estação: confira a pasta de dados antes de "
                                        "reiniciar o programa."));
