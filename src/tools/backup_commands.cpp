@@ -66,6 +66,10 @@ int backupCommand(const Args& args, Context& ctx) {
     int code = kSuccess;
     const auto places = parse(args, true, "backup", ctx, code);
     if (!places) return code;
+    if (!engine::fileExists(places->files.configFile))
+        return ctx.fail(std::string(backup::kBackupFailed) + ": arquivo não encontrado: " +
+                        places->files.configFile +
+                        " (indique o config.ini da estação com --config)");
     const std::string archive = backup::withZipEnding(places->archive);
     const backup::Outcome outcome = backup::makeBackup(places->files, archive, {});
     if (!outcome.ok()) return ctx.fail(std::string(backup::kBackupFailed) + ": " + outcome.reason());

@@ -87,6 +87,10 @@ TEST(BackupCommands, UsageFaultsAndRefusals) {
         {{"listar-backup"}, kBadUsage, "listar-backup precisa de ARQUIVO.zip"},
         {{"backup", f.dir.file("nada"), "a.zip"}, kFault, "pasta inexistente"},
         {{"restaurar", f.dir.file("nada.zip"), f.data}, kFault, "arquivo inexistente"},
+        {{"backup", f.data, f.dir.file("b.zip")},
+         kFault,
+         "Backup não pode ser realizado: arquivo não encontrado: " + f.data +
+             "/config.ini (indique o config.ini da estação com --config)"},
         {{"backup", f.data, f.dir.file("b.zip"), "--config", f.config},
          kFault,
          "Backup não pode ser realizado: outra estação está usando ORC00.DBF",
