@@ -606,6 +606,62 @@ TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
     EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
 }
 
+TEST_F(QuoteScreensTest, ItemsArePickedAndEveryLineShowsItsItemsDescriptionAsItIsNow) {
+    f.addQuote("0000000004", today(), QDate(), "000001", "A");
+    f.addLine("0000000004", "001", "0000000001", 1, 3.33);
+    // Another station renames the item after the line was written: lines
+    // keep only the item's code, and show its description as it is now.
+    {
+        engine::WorkArea& items = *f.other().area("ITE");
+        items.goTo(1);
+        ASSERT_TRUE(items.rlock());
+        ASSERT_TRUE(items.putText("ITE_Desc", "Parafuso sextavado inox"));
+        ASSERT_TRUE(items.commit());
+        items.unlock();
+    }
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        const auto description = [&] {
+            for (const auto& column : c.lines->columns())
+                if (column->text().contains(QStringLiteral("Parafuso")) ||
+                    column->text().contains(QStringLiteral("Porca")))
+                    return column->text().trimmed();
+            return QString();
+        };
+        EXPECT_EQ(description(), "Parafuso sextavado inox");
+
+        // F5 in the item field: the pick dialog, its second item by code.
+        ASSERT_EQ(QApplication::focusWidget(), c.item);
+        test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) {
+            pick.grid()->GoDown();
+            pick.select();
+        });
+        key(Qt::Key_F5);
+        backTo(e);
+        ASSERT_EQ(QApplication::focusWidget(), c.item);
+        key(Qt::Key_Return);  // the code picked is checked as typed
+        EXPECT_EQ(c.item->text(), "0000000002");
+        EXPECT_EQ(c.description->text().trimmed(), "Porca");
+        EXPECT_EQ(c.unit->text().trimmed(), "CX");
+        EXPECT_EQ(c.unitValue->text(), "0,50");
+        c.addItem->click();
+        settle();
+        EXPECT_EQ(description(), "Porca");  // the newest line, selected
+        EXPECT_EQ(c.total->text(), "3,83");
+
+        // The small button beside the field picks the same way.
+        test::whenShown<registers::PickDialog>([](registers::PickDialog& pick) { pick.select(); });
+        c.itemSearch->click();
+        backTo(e);
+        EXPECT_EQ(c.item->text(), "0000000001");
+        c.close->click();
+    });
+    for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
+    EXPECT_EQ(f.lineNumbers("0000000004"), (std::vector<std::string>{"001", "002"}));
+    EXPECT_EQ(f.lines("0000000004").at(1).item, "0000000002");
+}
+
 TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
     f.station.writePermissions("0001", {{"2.1.1", false}});
     f.station.logIn("0001");
