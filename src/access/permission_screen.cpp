@@ -5,6 +5,7 @@
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/text_seek.h"
+#include "registers/record_operations.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -82,17 +83,14 @@ void PermissionScreen::flip() {
         ui::XSETFOCUS(user_->codeField());
         return;
     }
-    // Another station may hold the row for a moment: the flip is then left
-    // undone, and the user told.
-    if (!per->rlock()) {
-        ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"),
-                    QStringLiteral("Erro !"));
-        return;
-    }
-    const bool stored = per->putText("PER_Ativo", per->text("PER_Ativo") == "S" ? "N" : "S");
-    per->commit();
-    per->unlock();
-    if (!stored)
+    // Another station may hold the row for a moment: tried again for about
+    // a second, then left undone and the user told.
+    const registers::Outcome outcome = registers::patiently([&] {
+        return registers::changeCurrent(*per, [](engine::WorkArea& row) {
+            return row.putText("PER_Ativo", row.text("PER_Ativo") == "S" ? "N" : "S");
+        });
+    });
+    if (outcome != registers::Outcome::Done)
         ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"),
                     QStringLiteral("Erro !"));
     grid_->Refresh();

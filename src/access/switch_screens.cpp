@@ -5,6 +5,7 @@
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/catalogue_files.h"
+#include "registers/record_operations.h"
 #include "ui/fields/choice_box.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/message_box.h"
@@ -50,7 +51,10 @@ void save(const SwitchScreen& screen, bool chosen) {
     engine::WorkArea* c000 = app::workspace().area("C00");
     if (!c000) return;
     c000->goTop();
-    if (!c000->rlock()) {
+    const auto held = [&] {
+        return c000->rlock() ? registers::Outcome::Done : registers::Outcome::Locked;
+    };
+    if (registers::patiently(held) != registers::Outcome::Done) {
         ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"),
                     QStringLiteral("Erro !"));
         return;

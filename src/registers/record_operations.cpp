@@ -106,7 +106,8 @@ Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key) {
 
 Outcome replaceRows(engine::WorkArea& table, int order, const QString& key,
                     const std::vector<Fill>& rows, const std::function<Outcome()>& ownWrite) {
-    if (!table.flock()) return Outcome::Locked;
+    if (patiently([&] { return table.flock() ? Outcome::Done : Outcome::Locked; }) != Outcome::Done)
+        return Outcome::Locked;
     std::vector<std::uint32_t> earlier;
     onOrder(table, order, [&] {
         data::scopeText(table, key.toStdString());

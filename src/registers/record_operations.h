@@ -85,7 +85,7 @@ Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key);
 // are appended, then `ownWrite` writes the record itself, and only when it
 // is Done are the key's earlier rows (on that order) marked deleted;
 // otherwise the new rows are. Locked, with nothing written, when another
-// station holds a record of the table; Failed, with the new rows taken back,
+// station still holds a record of the table after about a second; Failed, with the new rows taken back,
 // when one of them could not be written. The table goes to its first record.
 Outcome replaceRows(engine::WorkArea& table, int order, const QString& key,
                     const std::vector<Fill>& rows, const std::function<Outcome()>& ownWrite);

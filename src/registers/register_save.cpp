@@ -98,11 +98,13 @@ Outcome changeOnlyRecord(const RegisterDefinition& d, RecordForm& form, engine::
 }
 
 SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    // A record another station holds is left alone, and the user told.
-    const Outcome outcome =
-        d.oneRecord ? changeOnlyRecord(d, form, table)
-                    : changeRecord(table, 1, form.code,
-                                   [&](engine::WorkArea& r) { return form.store(r); });
+    // A record another station still holds after about a second is left
+    // alone, and the user told.
+    const Outcome outcome = patiently([&] {
+        return d.oneRecord ? changeOnlyRecord(d, form, table)
+                           : changeRecord(table, 1, form.code,
+                                          [&](engine::WorkArea& r) { return form.store(r); });
+    });
     if (outcome != Outcome::Done) {
         say(d.save.cannotSave);
         return {};
@@ -114,7 +116,7 @@ SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkAre
 
 SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
     if (usedElsewhere(d, form.code)) return {};
-    const auto ownWrite = [&] { return deleteRecord(table, 1, form.code); };
+    const auto ownWrite = [&] { return patiently([&] { return deleteRecord(table, 1, form.code); }); };
     const Outcome outcome = d.save.companions ? d.save.companions(app::workspace(), Mode::Excluir,
                                                                   form.code, ownWrite)
                                               : ownWrite();

@@ -14,6 +14,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace corvane::access {
 namespace {
 
@@ -64,6 +68,17 @@ protected:
         return out;
     }
 
+    // Another station's hands on one of user 0007's rows.
+    static bool lockRow(engine::Workspace& other, const std::string& folderFile,
+                        const char* module) {
+        other.use(folderFile);
+        engine::WorkArea& per = *other.current();
+        for (per.goTop(); !per.eof(); per.skip())
+            if (per.text("PER_CodUSU") == "0007" && per.text("PER_CodMOD") == module)
+                return per.rlock();
+        return false;
+    }
+
     test::StationFixture station;
 };
 
@@ -102,11 +117,39 @@ TEST_F(PermissionScreenTest, AUsersRowsAreShownAndFlippedOneByOne) {
         }
         EXPECT_EQ(boxes.shown.size(), 1u);  // no question, no message
 
+        // Row 4, held by another station for a moment: flipped once it lets
+        // go, with nothing said.
+        screen.grid()->GoDown();
+        const std::string table = station.dir.file("PER00");
+        std::promise<bool> locked;
+        std::thread briefly([&] {
+            engine::Workspace other;
+            locked.set_value(lockRow(other, table, "1.1.2"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        ASSERT_TRUE(locked.get_future().get());
+        screen.changeButton()->click();
+        briefly.join();
+        EXPECT_EQ(rows()[3], "1.1.2=N");
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        // Held and kept: left as it was, and the user told.
+        {
+            engine::Workspace other;
+            ASSERT_TRUE(lockRow(other, table, "1.1.2"));
+            screen.changeButton()->click();
+            EXPECT_EQ(rows()[3], "1.1.2=N");
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown[1].text, "Não Consegui Gravar, tente novamente");
+            EXPECT_EQ(boxes.shown[1].title, "Erro !");
+        }
+        screen.changeButton()->click();  // let go: back to granted
+        EXPECT_EQ(rows()[3], "1.1.2=S");
+
         // An unknown user empties the fields and the grid, and keeps the focus.
         typeCode(screen, "9");
-        ASSERT_EQ(boxes.shown.size(), 2u);
-        EXPECT_EQ(boxes.shown[1].text, "Usuário não Cadastrado");
-        EXPECT_EQ(boxes.shown[1].title, "Erro");
+        ASSERT_EQ(boxes.shown.size(), 3u);
+        EXPECT_EQ(boxes.shown[2].text, "Usuário não Cadastrado");
+        EXPECT_EQ(boxes.shown[2].title, "Erro");
         EXPECT_EQ(screen.user()->codeField()->text().trimmed(), "");
         EXPECT_EQ(screen.user()->nameField()->text().trimmed(), "");
         EXPECT_FALSE(screen.grid()->isEnabled());
