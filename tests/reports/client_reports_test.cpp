@@ -342,6 +342,50 @@ TEST_F(ClientReportsTest, ThePrinterGetsTheTextOrTheGraphicPages) {
               std::string::npos);
 }
 
+// Every report to every output under both kinds: the screen shows as many
+// pages as the golden text holds, the text printer's port gets the golden
+// bytes, the graphic printer and the PDF get its text, and the kind is the
+// one the user chose afterwards.
+TEST_F(ClientReportsTest, EveryReportReachesEveryOutputUnderBothKinds) {
+    const std::string port = out("porta.prn");
+    app::IniFile ini(out("config.ini"));
+    ini.setValue("PORTAS", "LPT1", port);
+    ini.save();
+    for (const char* kind : {"T", "G"}) {
+        app::globals().AMB_TG = QString::fromLatin1(kind);
+        const bool graphic = kind[0] == 'G';
+        for (const MenuReport& r : kReports) {
+            SCOPED_TRACE(std::string(kind) + " " + r.name);
+            const QStringList golden = pagesOfText(test::golden(r.golden));
+
+            int pages = 0;
+            if (graphic)
+                whenOpen<TPrintPreview>([&](TPrintPreview* p) { pages = p->pageCount(); p->close(); });
+            else
+                whenOpen<TTextPreview>([&](TTextPreview* p) { pages = p->pageCount(); p->close(); });
+            RELATORIOS(ReportOutput::Screen, QString::fromUtf8(r.name), r.arguments);
+            EXPECT_EQ(pages, golden.size());
+
+            const std::string printed = out(std::string("impresso_") + kind + ".pdf");
+            setPrinterChoice({QString(), QString::fromStdString(printed)});
+            corvane::test::writeFile(port, "");
+            RELATORIOS(ReportOutput::Printer, QString::fromUtf8(r.name), r.arguments);
+            if (graphic)
+                EXPECT_EQ(pagesOfText(CONVERTEOEM(QString::fromStdString(withGoldenDate(pdfText(printed))))),
+                          golden);
+            else
+                EXPECT_EQ(withGoldenDate(readFile(port)), test::golden(r.golden));
+
+            // The report's file names are lower case.
+            const std::string pdf = out(std::string(graphic ? "g_" : "t_") + r.golden + ".pdf");
+            toFile(ReportOutput::Pdf, r, pdf);
+            EXPECT_EQ(pagesOfText(CONVERTEOEM(QString::fromStdString(withGoldenDate(pdfText(pdf))))),
+                      golden);
+            EXPECT_EQ(app::globals().AMB_TG, QString::fromLatin1(kind));
+        }
+    }
+}
+
 TEST_F(ClientReportsTest, TheLogoTakesTheCompanyLinesPlaceOnGraphicPrinters) {
     const QString logo = QString::fromStdString(out("logo.bmp"));
     QImage image(160, 30, QImage::Format_RGB32);
