@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -179,6 +181,53 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
     EXPECT_EQ(pageFilesLeft().size(), 3);
     job.End();
     EXPECT_TRUE(pageFilesLeft().isEmpty());
+}
+
+TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
+    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    drawPages(job, 3);
+    {
+        auto preview = TPrintPreview::open(job, nullptr);
+        ASSERT_TRUE(preview);
+        preview->resize(900, 700);
+        preview->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+        QScrollArea* area = preview->pageArea();
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)),
+                              QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &event);
+        };
+        const struct {
+            Qt::Key key;
+            int page;
+        } moves[] = {{Qt::Key_PageDown, 2}, {Qt::Key_End, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_Home, 1}};
+        for (const auto& m : moves) {
+            QTest::keyClick(area, m.key);
+            EXPECT_EQ(preview->pageNumber(), m.page) << m.key;
+        }
+        wheel(-120);  // towards the user: the next page
+        EXPECT_EQ(preview->pageNumber(), 2);
+        wheel(120);
+        EXPECT_EQ(preview->pageNumber(), 1);
+
+        preview->setFactor(3);
+        QScrollBar* down = area->verticalScrollBar();
+        QScrollBar* across = area->horizontalScrollBar();
+        QTest::keyClick(area, Qt::Key_End);
+        EXPECT_EQ(down->value(), down->maximum());
+        EXPECT_EQ(across->value(), across->maximum());
+        EXPECT_EQ(preview->pageNumber(), 1);  // zoomed, keys scroll the page
+        QTest::keyClick(area, Qt::Key_Home);
+        EXPECT_EQ(down->value(), 0);
+        EXPECT_EQ(across->value(), 0);
+        wheel(-120);
+        EXPECT_GT(down->value(), 0);
+        EXPECT_EQ(preview->pageNumber(), 1);
+        preview->close();
+    }
+    job.End();
 }
 
 TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {

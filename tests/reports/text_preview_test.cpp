@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -73,6 +74,34 @@ TEST_F(TextPreviewTest, PagesEndAtFormFeedsAndTheLabelCountsThem) {
     EXPECT_FALSE(shown.contains(QStringLiteral("sobra")));
     EXPECT_TRUE(preview->go(PageMove::First));
     EXPECT_EQ(preview->pageNumber(), 1);
+}
+
+TEST_F(TextPreviewTest, KeysAndMenusPageAndZoomAsTheButtonsDo) {
+    auto preview = open();
+    ASSERT_TRUE(preview->isReady());
+    preview->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
+    QWidget* viewer = const_cast<TextPageView*>(&preview->viewer());
+    const struct {
+        Qt::Key key;
+        int page;
+    } moves[] = {{Qt::Key_PageDown, 2}, {Qt::Key_End, 3}, {Qt::Key_PageDown, 3},
+                 {Qt::Key_PageUp, 2},   {Qt::Key_Home, 1}};
+    for (const auto& m : moves) {
+        QTest::keyClick(viewer, m.key);
+        EXPECT_EQ(preview->pageNumber(), m.page) << m.key;
+    }
+    QTest::keyClick(viewer, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(preview->zoomed());
+    // Zoomed, the paging keys move within the page.
+    QTest::keyClick(viewer, Qt::Key_End);
+    EXPECT_EQ(preview->pageNumber(), 1);
+    preview->action(QStringLiteral("unzoom"))->trigger();
+    EXPECT_FALSE(preview->zoomed());
+    preview->action(QStringLiteral("bottom"))->trigger();
+    EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 3 / 3"));
+    preview->action(QStringLiteral("exit"))->trigger();
+    EXPECT_FALSE(preview->isVisible());
 }
 
 TEST_F(TextPreviewTest, AReceiptOfFortyColumnsIsOnePage) {
