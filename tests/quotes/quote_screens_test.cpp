@@ -107,6 +107,7 @@ protected:
 
     // The list's rows as its grid shows them, columns joined by "|".
     std::vector<std::string> listed() {
+        list();  // opened first: opening fills the snapshot anew
         engine::WorkArea& snapshot = *app::workspace().area("TOR");
         std::vector<std::string> rows;
         for (snapshot.goTop(); !snapshot.eof(); snapshot.skip()) {
@@ -660,6 +661,22 @@ TEST_F(QuoteScreensTest, ItemsArePickedAndEveryLineShowsItsItemsDescriptionAsItI
     for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
     EXPECT_EQ(f.lineNumbers("0000000004"), (std::vector<std::string>{"001", "002"}));
     EXPECT_EQ(f.lines("0000000004").at(1).item, "0000000002");
+}
+
+TEST_F(QuoteScreensTest, AQuoteWhoseClientWasDeletedIsListedWithoutAName) {
+    f.addQuote("0000000001", today(), today(3), "000001", "A", 7.5);
+    {
+        engine::WorkArea& clients = *f.other().area("CLI");
+        clients.goTo(1);
+        ASSERT_TRUE(clients.rlock());
+        ASSERT_TRUE(clients.deleteRecord());
+        ASSERT_TRUE(clients.commit());
+        clients.unlock();
+    }
+    EXPECT_EQ(listed(), std::vector<std::string>{"0000000001|" + shown(today()).toStdString() + "|" +
+                                                 shown(today(3)).toStdString() +
+                                                 "|7,50|Em Aberto|000001||"});
+    for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
 }
 
 TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
