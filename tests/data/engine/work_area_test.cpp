@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace corvane::engine {
 namespace {
 
@@ -253,6 +257,52 @@ TEST(MemoField, TextsLiveInTheMemoFileAndReadBack) {
     EXPECT_EQ(fpt.substr(0, 4), std::string("\0\0\0\x0B", 4));  // 108 bytes took blocks 9, 10
     EXPECT_EQ(fpt.substr(6, 2), std::string("\0\x40", 2));     // block size 64
     EXPECT_EQ(fpt.substr(512, 8), std::string("\0\0\0\x01\0\0\0\x10", 8));  // text, 16 bytes
+}
+
+// Tables copied from another system often come with lower-case names: the
+// table, its index and its memo file are found whatever their letter case,
+// and writes go to those same files.
+TEST(FileNames, LowerCaseFilesAreFoundWithTheirIndexAndMemos) {
+    test::TempDir dir;
+    ASSERT_TRUE(createTable(dir.file("PAG.DBF"), {{"NUM", 'C', 4, 0}, {"TEXTO", 'M', 10, 0}}));
+    {
+        Workspace ws;
+        ASSERT_TRUE(ws.use(dir.file("PAG")));
+        WorkArea& a = *ws.current();
+        ASSERT_TRUE(a.append());
+        ASSERT_TRUE(a.put("NUM", std::string("0002")));
+        ASSERT_TRUE(a.put("TEXTO", std::string("segunda")));
+        a.commit();
+        a.unlock();
+        ASSERT_TRUE(a.ordCreate("PAG001", "NUM"));
+        ASSERT_TRUE(ws.closeAll());
+    }
+    for (const char* ext : {"DBF", "CDX", "FPT"}) {
+        std::string lower = std::string("pag.") + ext;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::filesystem::rename(dir.file(std::string("PAG.") + ext), dir.file(lower));
+    }
+
+    Workspace ws;
+    ASSERT_TRUE(ws.use(dir.file("PAG")));
+    WorkArea& a = *ws.current();
+    EXPECT_EQ(a.orderCount(), 1);
+    ASSERT_TRUE(a.append());
+    ASSERT_TRUE(a.put("NUM", std::string("0001")));
+    ASSERT_TRUE(a.put("TEXTO", std::string("primeira")));
+    a.commit();
+    a.unlock();
+    a.setOrder(1);
+    a.goTop();
+    EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), "primeira");
+    a.skip();
+    EXPECT_EQ(std::get<std::string>(a.get("TEXTO")), "segunda");
+    ASSERT_TRUE(ws.closeAll());
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"pag.cdx", "pag.dbf", "pag.fpt"}));
 }
 
 }  // namespace
