@@ -299,6 +299,7 @@ void QuoteEditor::saveNewHeader() {
         return;
     }
     registers::logChange(QStringLiteral("Novo Orçamento:"), code_);
+    refillWanted_ = true;
     status_ = kOpen;
     quotes::showLines(*table("IOR"), code_);
     showLines(Amount());
@@ -349,6 +350,7 @@ void QuoteEditor::addItem() {
     const LineChange change = addLine(
         app::workspace(), code_, {item_, thousandths(quantity_), cents(unitValue_)}, lastLine_);
     if (change.result == Result::Done) {
+        refillWanted_ = true;
         lastLine_ = change.sequence.toInt();
         clearItem();
     } else {
@@ -367,6 +369,7 @@ void QuoteEditor::removeItem() {
         return;
     }
     const LineChange change = removeLine(app::workspace(), code_, lines->recNo());
+    if (change.result == Result::Done) refillWanted_ = true;
     if (change.result != Result::Done) {
         sayLineRefused(change, false);
         if (change.result == Result::NotOpen || change.result == Result::Gone)

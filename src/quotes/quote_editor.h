@@ -60,7 +60,9 @@ public:
     const QString& code() const { return code_; }
     // The quote's lines summed exactly, as the table last gave them.
     const Amount& total() const { return total_; }
-    // "Fechar" or a changed header ask for the list to be filled again.
+    // "Fechar", or anything written, asks for the list to be filled again:
+    // closing with Esc or the close box after adding lines still shows the
+    // new total there.
     bool refillWanted() const { return refillWanted_; }
 
     void done(int result) override;

@@ -679,6 +679,21 @@ TEST_F(QuoteScreensTest, AQuoteWhoseClientWasDeletedIsListedWithoutAName) {
     for (const QString& t : texts()) ADD_FAILURE() << t.toStdString();
 }
 
+TEST_F(QuoteScreensTest, ClosingWithEscAfterWritingShowsTheNewTotalInTheList) {
+    f.addQuote("0000000006", today(), today(3), "000001", "A", 0);
+    list();
+    inEditor("Continuar", [&](QuoteEditor& e) {
+        typeAndEnter(e.controls().item, QStringLiteral("2"));
+        e.controls().addItem->click();
+        settle();
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(listed(), std::vector<std::string>{"0000000006|" + shown(today()).toStdString() + "|" +
+                                                 shown(today(3)).toStdString() +
+                                                 "|0,50|Em Aberto|000001|Bruno Alves|"});
+}
+
 TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
     f.station.writePermissions("0001", {{"2.1.1", false}});
     f.station.logIn("0001");
