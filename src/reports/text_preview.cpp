@@ -121,7 +121,11 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
     if (options_.modal) setWindowModality(Qt::ApplicationModal);
     if (mainWindow_) {
         setWindowIcon(mainWindow_->windowIcon());
-        resize(mainWindow_->width() - 10, mainWindow_->height() - 5);
+        // Where the main window stood, inside its frame: a window manager
+        // left to place it would push its bottom off a screen the main
+        // window fills.
+        const QRect main = mainWindow_->geometry();
+        setGeometry(main.x(), main.y(), main.width() - 10, main.height() - 5);
     } else {
         resize(1000, 720);
     }
