@@ -101,6 +101,8 @@ void copySelected(QuoteListLink& list) {
     registers::logChange(QStringLiteral("Novo Orçamento:"), code);
     list.refill();
     openQuote(QuoteMode::Continuar, code, list);
+    // The copy is what the user works on next (Imprimir, most often).
+    list.select(code);
 }
 
 }  // namespace corvane::quotes

@@ -11,6 +11,7 @@
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/engine/workspace.h"
+#include "data/text_seek.h"
 #include "data/record_helpers.h"
 #include "quotes/quote_actions.h"
 #include "quotes/quote_editor.h"
@@ -289,6 +290,24 @@ QString QuoteList::selectedCode() {
     engine::WorkArea* snapshot = app::workspace().find("TOR");
     if (!snapshot || snapshot->eof()) return {};
     return fieldText(*snapshot, "ORC_Codigo");
+}
+
+void QuoteList::select(const QString& code) {
+    if (quickMode_) {
+        // The quick search shows one quote: now this one.
+        quickCode_ = code;
+        c_.quickCode->setText(QString::fromStdString(data::padCode(code.toStdString(), kCodeWidth)));
+        refill();
+    }
+    engine::WorkArea* snapshot = app::workspace().find("TOR");
+    if (!snapshot) return;
+    const int shown = snapshot->indexOrd();
+    snapshot->setOrder(1);  // by code
+    const bool found = data::seekWhole(*snapshot, code.toStdString(), kCodeWidth);
+    const std::uint32_t record = snapshot->recNo();
+    snapshot->setOrder(shown);
+    if (found) snapshot->goTo(record);
+    c_.grid->Refresh();
 }
 
 void QuoteList::redraw() {

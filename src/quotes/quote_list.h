@@ -59,6 +59,7 @@ public:
     QString selectedCode() override;
     void redraw() override;
     void settle() override;
+    void select(const QString& code) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

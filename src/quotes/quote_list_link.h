@@ -16,6 +16,9 @@ public:
     virtual void redraw() = 0;
     // The list's grid to its top, one row down and up again, repainted.
     virtual void settle() = 0;
+    // The list's grid on the row of this quote when the list shows it (the
+    // quick search, when on, turns to it); left where it stands otherwise.
+    virtual void select(const QString& code) = 0;
 };
 
 }  // namespace corvane::quotes

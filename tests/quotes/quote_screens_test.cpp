@@ -396,6 +396,9 @@ TEST_F(QuoteScreensTest, CopyingAQuoteFromTheListAndContinuingIt) {
     });
     EXPECT_EQ(texts(), std::vector<QString>{
                            "Deseja Copiar esse Orçamento para o novo Orçamento 0000000002 ?"});
+    // The list now stands on the copy: its quick search turned to it.
+    EXPECT_EQ(list().selectedCode(), "0000000002");
+    EXPECT_EQ(list().controls().quickCode->text(), "0000000002");
     EXPECT_EQ(f.lines("0000000002"),
               (std::vector<StoredLine>{
                   {"0000000002", "001", "0000000002", "         2.000", "          1.00"},
@@ -427,7 +430,9 @@ TEST_F(QuoteScreensTest, CopiesTakeTheNextCodeAndAskThePermissionOfNovo) {
         EXPECT_EQ(meanwhile.shown[1].text, "Novo Código:0000000003");
     }
     EXPECT_EQ(f.quoteField("0000000003", "ORC_Situ"), "A");
-    // Closed with the close box: the list was filled again when the copy was made.
+    // Closed with the close box: the list was filled again when the copy was
+    // made, and stands on the copy.
+    EXPECT_EQ(list().selectedCode(), "0000000003");
     EXPECT_EQ(listed().size(), 3u);
 
     f.station.writePermissions("0001", {{"2.1.1", false}});
