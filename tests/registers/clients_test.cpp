@@ -336,6 +336,39 @@ TEST_F(ClientsTest, TheSameAddressBoxCopiesLocksAndLetsGo) {
     EXPECT_EQ(stored[0].at("CLI_CobBai"), cp1252("Jardim São João", 25));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab change the page themselves: the field the
+// page change takes the focus from does not also send it on, and only the
+// page chosen is shown.
+TEST_F(ClientsTest, PagesChangedWithCtrlTabShowOnePageAndKeepTheFocusOnIt) {
+    DataDialog dialog(clients(), Mode::Incluir, nullptr, nullptr);
+    show(dialog);
+    QTabWidget& pages = *dialog.pages();
+    const auto onlyShown = [&](int page) {
+        for (int i = 0; i < pages.count(); ++i)
+            EXPECT_EQ(pages.widget(i)->isVisible(), i == page) << "page " << i + 1;
+    };
+    dialog.goTo("CLI_Limite");  // the last field of the last page
+    QTest::qWait(30);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(30);
+    EXPECT_EQ(pages.currentIndex(), 4);
+    onlyShown(4);
+    EXPECT_NE(QApplication::focusWidget(), dialog.actionButton());
+    EXPECT_TRUE(pages.widget(4)->isAncestorOf(QApplication::focusWidget()));
+
+    dialog.goTo("CLI_CobEnd");  // page 2
+    QTest::qWait(30);
+    for (int page : {2, 3}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::qWait(30);
+        EXPECT_EQ(pages.currentIndex(), page);
+        onlyShown(page);
+        EXPECT_TRUE(pages.widget(page)->isAncestorOf(QApplication::focusWidget())) << page;
+    }
+    dialog.close();
+}
+
 TEST_F(ClientsTest, TheDuplicateNameQuestionBothWays) {
     add("CLI00", {{"CLI_Codigo", "000001"}, {"CLI_Nome", "Limpeza Ação"}});
     const QString question = QStringLiteral(

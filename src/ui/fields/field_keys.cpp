@@ -39,7 +39,10 @@ private:
 };
 
 // Lets the widget handle its focus-out first (its check runs there), then
-// acts unless the check is sending the focus back.
+// acts unless the check is sending the focus back. A widget being hidden
+// (its tab page changed with Ctrl+Tab) also loses the focus "by Tab": that
+// is not the user leaving it, and acting then would change the page again
+// while the tab widget is still changing it.
 class LeaveAction : public QObject {
 public:
     LeaveAction(QWidget* widget, std::function<void()> action)
@@ -53,6 +56,7 @@ protected:
             static_cast<QFocusEvent*>(event)->reason() != Qt::TabFocusReason)
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isVisible()) return false;
         handling_ = true;
         QCoreApplication::sendEvent(widget, event);
         handling_ = false;
