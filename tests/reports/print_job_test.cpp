@@ -56,6 +56,17 @@ protected:
         }
     }
 
+    // Three drawn pages in a preview shown at a fixed size.
+    std::unique_ptr<TPrintPreview> showThreePages(TPrintJob& job) {
+        drawPages(job, 3);
+        auto preview = TPrintPreview::open(job, nullptr);
+        if (preview) {
+            preview->resize(900, 700);
+            preview->show();
+        }
+        return preview;
+    }
+
     std::string pdfText() const { return runCommand("pdftotext -layout " + shellQuote(pdf) + " -").out; }
     int pdfPages() const {
         const std::string info = runCommand("pdfinfo " + shellQuote(pdf)).out;
@@ -141,12 +152,9 @@ TEST_F(PrintJobTest, AJobWithoutPreviewPrintsStraightAway) {
 
 TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
     TPrintJob job(QStringLiteral("Clientes"), true, true);
-    drawPages(job, 3);
     {
-        auto preview = TPrintPreview::open(job, nullptr);
+        auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
-        preview->resize(900, 700);
-        preview->show();
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Clientes"));
         EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 1 / 3"));
         EXPECT_FALSE(preview->go(PageMove::Previous));
@@ -185,12 +193,9 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
 
 TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
     TPrintJob job(QStringLiteral("Clientes"), true, true);
-    drawPages(job, 3);
     {
-        auto preview = TPrintPreview::open(job, nullptr);
+        auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
-        preview->resize(900, 700);
-        preview->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview.get()));
         QScrollArea* area = preview->pageArea();
         const auto wheel = [&](int delta) {
