@@ -309,7 +309,7 @@ TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndReindexRepairsThe
     EXPECT_EQ(check.code, kSuccess) << check.err;
     expectOracleAgrees();
     std::cout << "[ crash    ] " << kills << " writers killed, " << committed
-              << " writes committed by all, " << records << " records, verificar found "
+              << " records committed by all, " << records << " records, verificar found "
               << (found.code == kSuccess ? 0 : problems) << " line(s) before reindexar\n";
 }
 
