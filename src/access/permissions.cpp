@@ -2,6 +2,7 @@
 
 #include "app/global_settings.h"
 #include "app/station.h"
+#include "data/text_seek.h"
 #include "ui/message_box.h"
 
 namespace corvane::access {
@@ -20,7 +21,7 @@ bool PER_USU(const QString& code, bool showMessage) {
         // The key is the user code followed by the module code, compared over
         // its own length: "0003" and "4.5" give "00034.5".
         const std::string key = (s.AMB_CODUSU + code).toStdString();
-        allowed = per->seek(key) && per->text("PER_Ativo") == "S";
+        allowed = data::seekText(*per, key) && per->text("PER_Ativo") == "S";
         if (openedHere) ws.closeArea("PER");
     }
     ws.select(previous);
