@@ -42,8 +42,8 @@ tags() {
     "$dados" indexar "$work/T.DBF" T006 DATA --descendente
 }
 
-for spec in "5 20" "25 10" "60 40"; do
-    set -- $spec
+for sizes in "5 20" "25 10" "60 40"; do
+    set -- $sizes
     "$dados" criar-tabela "$work/T.DBF" CODIGO:C:6 NOME:C:$2 DATA:D:8 VALOR:N:8:2 TEXTO:M:10
     fill "$1" "$2"
     "$dados" excluir "$work/T.DBF" 2 > /dev/null

@@ -51,10 +51,7 @@ void save(const SwitchScreen& screen, bool chosen) {
     engine::WorkArea* c000 = app::workspace().area("C00");
     if (!c000) return;
     c000->goTop();
-    const auto held = [&] {
-        return c000->rlock() ? registers::Outcome::Done : registers::Outcome::Locked;
-    };
-    if (registers::patiently(held) != registers::Outcome::Done) {
+    if (!registers::lockedPatiently([&] { return c000->rlock(); })) {
         ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"),
                     QStringLiteral("Erro !"));
         return;

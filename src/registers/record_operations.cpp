@@ -40,9 +40,13 @@ Outcome patiently(const std::function<Outcome()>& attempt) {
     }
 }
 
+bool lockedPatiently(const std::function<bool()>& lock) {
+    return patiently([&] { return lock() ? Outcome::Done : Outcome::Locked; }) == Outcome::Done;
+}
+
 NewCodeClaim::NewCodeClaim(engine::WorkArea& table)
     : table_(table),
-      outcome_(patiently([&] { return table.flock() ? Outcome::Done : Outcome::Locked; })) {}
+      outcome_(lockedPatiently([&] { return table.flock(); }) ? Outcome::Done : Outcome::Locked) {}
 
 NewCodeClaim::~NewCodeClaim() {
     if (outcome_ == Outcome::Done) table_.unlock();
@@ -106,8 +110,7 @@ Outcome deleteEvery(engine::WorkArea& table, int order, const QString& key) {
 
 Outcome replaceRows(engine::WorkArea& table, int order, const QString& key,
                     const std::vector<Fill>& rows, const std::function<Outcome()>& ownWrite) {
-    if (patiently([&] { return table.flock() ? Outcome::Done : Outcome::Locked; }) != Outcome::Done)
-        return Outcome::Locked;
+    if (!lockedPatiently([&] { return table.flock(); })) return Outcome::Locked;
     std::vector<std::uint32_t> earlier;
     onOrder(table, order, [&] {
         data::scopeText(table, key.toStdString());

@@ -31,6 +31,9 @@ using Fill = std::function<bool(engine::WorkArea&)>;
 // Tries the attempt again, for about a second, while another station holds
 // what it needs; answers its last outcome.
 Outcome patiently(const std::function<Outcome()>& attempt);
+// A lock (`table.rlock()`, `table.flock()` …) taken as patiently; false when
+// another station still holds it.
+bool lockedPatiently(const std::function<bool()>& lock);
 
 // The table's file lock, taken patiently, for giving a new record its code:
 // with every station checking and writing new codes under it, two stations

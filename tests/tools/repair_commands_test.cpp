@@ -163,15 +163,20 @@ TEST_F(RepairTest, ATableCutShortIsOneLineOfVerifyAndReindexKeepsWhatIsLeft) {
     EXPECT_EQ(readFile(table()).size(), recordOffset(2) + 1);
 }
 
-TEST(RepairFolder, VerifyAndReindexAWholeFolder) {
-    TempDir dir;
-    const std::string folder = dir.path().string();
-    ASSERT_EQ(dados({"criar", folder}).code, kSuccess);
-    for (int i = 1; i <= 4; ++i)
+// A data folder made by `criar`, with that many items.
+void makeFolderWithItems(const TempDir& dir, int items) {
+    ASSERT_EQ(dados({"criar", dir.path().string()}).code, kSuccess);
+    for (int i = 1; i <= items; ++i)
         ASSERT_EQ(dados({"incluir", dir.file("ITE00.DBF"), "ITE_Codigo=000000000" + std::to_string(i),
                          "ITE_Desc=Item " + std::to_string(i)})
                       .code,
                   kSuccess);
+}
+
+TEST(RepairFolder, VerifyAndReindexAWholeFolder) {
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    ASSERT_NO_FATAL_FAILURE(makeFolderWithItems(dir, 4));
     std::string items = readFile(dir.file("ITE00.DBF"));
     items.resize(items.size() - 2 * 382);
     writeFile(dir.file("ITE00.DBF"), items);
@@ -200,12 +205,7 @@ TEST(RepairFolder, VerifyAndReindexAWholeFolder) {
 TEST(RepairFolder, ReindexWaitsForEveryStationAndRebuildsAMissingIndex) {
     TempDir dir;
     const std::string folder = dir.path().string();
-    ASSERT_EQ(dados({"criar", folder}).code, kSuccess);
-    for (int i = 1; i <= 3; ++i)
-        ASSERT_EQ(dados({"incluir", dir.file("ITE00.DBF"), "ITE_Codigo=000000000" + std::to_string(i),
-                         "ITE_Desc=Item " + std::to_string(i)})
-                      .code,
-                  kSuccess);
+    ASSERT_NO_FATAL_FAILURE(makeFolderWithItems(dir, 3));
     std::filesystem::remove(dir.file("ITE00.CDX"));
     {
         // A station still at work on the quotes: not one index file is

@@ -1,10 +1,7 @@
 // Rebuilding the index files of the data folder's tables.
 #include "data/backup/backup.h"
 #include "data/backup/engine_errors.h"
-#include "data/backup/folder_files.h"
-#include "data/engine/file_io.h"
 #include "data/engine/file_names.h"
-
 
 namespace corvane::data::backup {
 
@@ -19,9 +16,6 @@ Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message
     ExclusiveClaim claim;
     if (const auto refusal = claim.claimExisting(tables)) return Outcome::refused(*refusal);
 
-    const auto announce = [&](const std::string& m) {
-        if (message) message(m);
-    };
     std::string failures;
     for (const auto& [table, path] : indexed) {
         if (!engine::fileExists(path)) continue;
@@ -29,7 +23,7 @@ Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message
         // aside for it.
         claim.release(path);
         const FirstEngineError error;
-        if (!rebuildIndexFile(path, *table, announce))
+        if (!rebuildIndexFile(path, *table, message))
             failures += (failures.empty() ? "" : "; ") + table->cdxName() + " (" + error.text() + ")";
     }
     if (!failures.empty()) return Outcome::failed("não foi possível recriar " + failures);
