@@ -50,13 +50,20 @@ void CAMINHO_DADOS() {
                                    "pastaondestainstaladooprograma/"),
                     {8, 64, 384, 10});
     dialog.addButton(QStringLiteral("    Gravar"), ui::BMPGRAVAR, {87, 90, 70, 17}, [&] {
+        // The run follows the folder only once the next start will too: a
+        // setting that did not reach config.ini would send this run's
+        // tables, backups and restores to one folder and the next run's to
+        // another.
+        QString saved;
         if (GRAVARINI(workingFolder(), QStringLiteral("DADOS"), QStringLiteral("PATH"), typed,
-                      globals().AMB_CPATH))
+                      saved)) {
+            globals().AMB_CPATH = saved;
             ui::information(QStringLiteral("Dados Alterados com Sucesso"), QString());
-        else
-            ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"),
-                        QStringLiteral("Erro !"));
-        dialog.accept();
+            dialog.accept();
+            return;
+        }
+        // Open still, with the folder typed, for the try again it asks for.
+        ui::warning(QStringLiteral("Não Consegui Gravar, tente novamente"), QStringLiteral("Erro !"));
     });
     dialog.addButton(QStringLiteral("    Testar"), ui::BMPTESTAR, {165, 90, 70, 17},
                      [&] { TESTA_PATH(typed); });

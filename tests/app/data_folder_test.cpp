@@ -106,5 +106,36 @@ TEST_F(DataFolderTest, TheSavedFolderIsWhereTheNextTablesComeFrom) {
     }
 }
 
+TEST_F(DataFolderTest, AFolderThatCouldNotBeSavedIsNotUsed) {
+    // A config.ini that cannot be written, even by root: a folder in its place.
+    const std::filesystem::path config = station.dir.path() / "config.ini";
+    std::filesystem::remove(config);
+    std::filesystem::create_directory(config);
+    ui::ScriptedMessages boxes;
+    bool stayed = false;
+    test::whenShown<ui::TemplateDialog>([&](ui::TemplateDialog& dialog) {
+        auto* entry = dialog.findChild<ui::VoTget*>();
+        entry->setFocus();
+        QTest::keyClicks(entry, q(dataFolder()));
+        test::buttonCaptioned(dialog, "Gravar")->click();
+        stayed = dialog.isVisible();
+        EXPECT_EQ(entry->text(), q(dataFolder()));  // kept for another try
+    });
+    for (const MenuEntry& e : menuEntries()[3].children)
+        if (e.caption == "Caminho da Base de Dados") runMenuEntry(e);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Não Consegui Gravar, tente novamente");
+    EXPECT_EQ(boxes.shown[0].title, "Erro !");
+    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(globals().AMB_CPATH, "");
+
+    // Every table still comes from the working folder, as at the next start.
+    openFiles({"CLI"});
+    ASSERT_NE(workspace().find("CLI"), nullptr);
+    EXPECT_EQ(workspace().find("CLI")->path(), station.dir.file("CLI00.DBF"));
+    workspace().closeAll();
+}
+
 }  // namespace
 }  // namespace corvane::app
