@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "access/permissions.h"
 #include "app/fonts.h"
 #include "app/station.h"
 #include "data/engine/workspace.h"
@@ -449,6 +450,9 @@ void QuoteEditor::pickClient() {
 }
 
 void QuoteEditor::newClient() {
+    // The client register's own doors: its menu, its entry and its "Novo".
+    for (const char* code : {"1", "1.2", "1.2.1"})
+        if (!access::PER_USU(QString::fromLatin1(code), true)) return;
     registers::DADOS(registers::clients(), registers::Mode::NovoFora, nullptr);
     ui::XSETFOCUS(c_.client);
 }

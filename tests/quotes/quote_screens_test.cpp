@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -610,6 +611,56 @@ TEST_F(QuoteScreensTest, ClientsArePickedAndAddedFromTheQuoteScreens) {
     engine::WorkArea& clients = *f.other().area("CLI");
     clients.goTo(3);
     EXPECT_EQ(clients.text("CLI_Nome"), "Carla");
+}
+
+TEST_F(QuoteScreensTest, ANewClientFromTheQuoteScreenAsksTheClientRegistersPermissions) {
+    // Closes each client screen that opens, counting them.
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        auto* d = qobject_cast<registers::DataDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        ++opened;
+        d->close();
+    });
+    closer.start(10);
+    struct Case {
+        const char* user;
+        const char* refused;  // nullptr: permissions off
+        bool opens;
+    } cases[] = {
+        {"0001", nullptr, true},
+        {"0002", "1", false},      // no "Cadastros"
+        {"0003", "1.2", false},    // no client register
+        {"0004", "1.2.1", false},  // no "Novo" in it
+        {"0005", "1.2.2", true},   // "Alterar" is not asked
+    };
+    for (const Case& c : cases) {
+        if (c.refused) {
+            f.station.writePermissions(c.user, {{c.refused, true}});
+            f.station.logIn(c.user);
+        }
+        inEditor("Novo", [&](QuoteEditor& e) {
+            for (const bool byKey : {false, true}) {
+                const int before = opened;
+                e.controls().client->setFocus();
+                settle();
+                if (byKey)
+                    key(Qt::Key_F7);
+                else
+                    e.controls().newClient->click();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return opened > before || !c.opens; }));
+                backTo(e);
+                EXPECT_EQ(opened, before + (c.opens ? 1 : 0)) << c.user << " " << byKey;
+                EXPECT_EQ(QApplication::focusWidget(), e.controls().client);
+            }
+        });
+        for (const ui::ShownMessage& m : boxes.shown) EXPECT_EQ(m.title, "Sem Permissão");
+        const std::vector<QString> said = texts();
+        EXPECT_EQ(said, c.opens ? std::vector<QString>{}
+                                : std::vector<QString>(2, "Sem permissão para entrar neste módulo"))
+            << c.user;
+    }
 }
 
 TEST_F(QuoteScreensTest, ItemsArePickedAndEveryLineShowsItsItemsDescriptionAsItIsNow) {
