@@ -7,6 +7,9 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
+#include <QApplication>
+#include <QLabel>
+
 namespace corvane::access {
 namespace {
 
@@ -14,39 +17,76 @@ constexpr int kWidth = 10;
 
 QString padded(const QString& text) { return text.left(kWidth).leftJustified(kWidth); }
 
+// What the field keeps of a typed password: the user screen stored it so.
+QString asStored(const QString& typed) {
+    return QString::fromStdString(data::asStored(typed.toStdString()));
+}
+
+QString waitText(int seconds) {
+    return seconds == 1 ? QStringLiteral("Tentativa incorreta: aguarde 1 segundo para tentar de "
+                                         "novo.")
+                        : QStringLiteral("Tentativa incorreta: aguarde %1 segundos para tentar "
+                                         "de novo.")
+                              .arg(seconds);
+}
+
 }  // namespace
 
-LoginScreen::LoginScreen(QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 66}, app::fonts().OFONTEPADRAO,
+LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
+    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 78}, app::fonts().OFONTEPADRAO,
                          parent),
       typedLogin_(kWidth, QLatin1Char(' ')),
-      typedPassword_(kWidth, QLatin1Char(' ')) {
+      typedPassword_(kWidth, QLatin1Char(' ')),
+      seconds_(std::move(seconds)) {
     addLabel(QStringLiteral("Login"), {10, 10, 40, 10});
     login_ = place(new ui::VoTget(&typedLogin_), {52, 8, 70, 12});
     addLabel(QStringLiteral("Senha"), {10, 26, 40, 10});
     password_ = place(new ui::VoTget(&typedPassword_), {52, 24, 70, 12});
-    password_->setEchoMode(QLineEdit::Password);
+    password_->maskAsPassword();
     for (ui::VoTget* field : {login_, password_}) field->setFont(app::fonts().OFONTEGETS);
     confirm_ = addButton(QStringLiteral("    Confirmar"), ui::BMPGRAVAR, {12, 44, 70, 17},
                          [this] { confirm(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {88, 44, 70, 17},
               [this] { reject(); });
+    wait_ = addLabel(QString(), {4, 65, 162, 10});
+    wait_->setAlignment(Qt::AlignCenter);
 }
 
 void LoginScreen::confirm() {
-    if (CHECA_LOGIN(typedLogin_, typedPassword_)) {
+    // "Confirmar" stays where the focus was and takes Enter as before, so
+    // that a second Enter cannot land on "Fechar"; it only does nothing yet.
+    if (secondsLeft_ > 0) {
+        QApplication::beep();
+        return;
+    }
+    const LoginAnswer answer = CHECA_LOGIN(typedLogin_, typedPassword_);
+    if (answer == LoginAnswer::Accepted) {
         loggedIn_ = true;
         accept();
         return;
     }
-    ui::warning(QStringLiteral("Login ou Senha Incorretos"), QStringLiteral("Erro"));
+    // The wait runs while the message is read.
+    holdBack(int(waitAfterWrongTries(++wrongTries_).count()));
+    if (answer == LoginAnswer::NoPassword)
+        ui::warning(QStringLiteral("Este usuário não tem Login ou Senha cadastrados, peça para "
+                                   "cadastrá-los em Utilitários->Usuários->Manutenção de "
+                                   "Usuários"),
+                    QStringLiteral("Erro"));
+    else
+        ui::warning(QStringLiteral("Login ou Senha Incorretos"), QStringLiteral("Erro"));
 }
 
-bool TELA_LOGIN() {
+void LoginScreen::holdBack(int seconds) {
+    secondsLeft_ = seconds;
+    wait_->setText(seconds > 0 ? waitText(seconds) : QString());
+    if (seconds > 0) seconds_(this, [this, seconds] { holdBack(seconds - 1); });
+}
+
+bool TELA_LOGIN(const OneSecondLater& seconds) {
     app::openFiles({"USU"});
     bool loggedIn = false;
     {
-        LoginScreen screen;
+        LoginScreen screen(seconds);
         screen.exec();
         loggedIn = screen.loggedIn();
     }
@@ -54,17 +94,18 @@ bool TELA_LOGIN() {
     return loggedIn;
 }
 
-bool CHECA_LOGIN(const QString& login, const QString& password) {
+LoginAnswer CHECA_LOGIN(const QString& login, const QString& password) {
     engine::WorkArea* usu = app::workspace().area("USU");
-    if (!usu) return false;
+    if (!usu) return LoginAnswer::Refused;
     usu->setOrder(3);
     usu->goTop();
-    if (!data::seekWhole(*usu, login.toStdString(), kWidth)) return false;
-    if (padded(QString::fromStdString(usu->text("USU_Senha"))) != padded(password) ||
-        usu->text("USU_AI") != "A")
-        return false;
+    if (!data::seekWhole(*usu, login.toStdString(), kWidth)) return LoginAnswer::Refused;
+    const QString stored = QString::fromStdString(usu->text("USU_Senha"));
+    if (padded(stored) != padded(asStored(password)) || usu->text("USU_AI") != "A")
+        return LoginAnswer::Refused;
+    if (login.trimmed().isEmpty() || stored.trimmed().isEmpty()) return LoginAnswer::NoPassword;
     app::globals().AMB_CODUSU = QString::fromStdString(usu->text("USU_Codigo"));
-    return true;
+    return LoginAnswer::Accepted;
 }
 
 }  // namespace corvane::access

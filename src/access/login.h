@@ -1,9 +1,12 @@
 // The login asked at start when the login switch is on.
 #pragma once
 
+#include "access/login_wait.h"
 #include "ui/fields/template_dialog.h"
 
 #include <QString>
+
+class QLabel;
 
 namespace corvane::ui {
 class VoTget;
@@ -11,36 +14,56 @@ class VoTget;
 
 namespace corvane::access {
 
-// The login screen ("Identifique-se"): a login and a masked password.
+// The login screen ("Identifique-se"): a login and a masked password. Each
+// wrong try holds the next one back a little longer than the one before
+// (waitAfterWrongTries), counted down on the screen in `seconds`; the fields
+// and "Fechar" stay usable meanwhile.
 class LoginScreen : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget* parent = nullptr);
+    explicit LoginScreen(OneSecondLater seconds = realSeconds(), QWidget* parent = nullptr);
 
     ui::VoTget* loginField() const { return login_; }
     ui::VoTget* passwordField() const { return password_; }
     ui::BitmapButton* confirmButton() const { return confirm_; }
+    // Why "Confirmar" does nothing yet, while it does not.
+    QLabel* waitLabel() const { return wait_; }
     bool loggedIn() const { return loggedIn_; }
 
 private:
     void confirm();
+    void holdBack(int seconds);
 
     QString typedLogin_;
     QString typedPassword_;
     bool loggedIn_ = false;
+    int wrongTries_ = 0;
+    int secondsLeft_ = 0;
+    OneSecondLater seconds_;
     ui::VoTget* login_;
     ui::VoTget* password_;
     ui::BitmapButton* confirm_;
+    QLabel* wait_;
 };
 
 // True once a user has logged in (and AMB_CODUSU names them); false when the
 // screen was closed without a login, which ends the program. Every table is
 // closed either way.
-bool TELA_LOGIN();
+bool TELA_LOGIN(const OneSecondLater& seconds = realSeconds());
 
-// Whether the login (all ten characters, letter case counting) is the first
-// user's in login order, that user is active and the password is exactly the
-// stored one; AMB_CODUSU then names the user. Needs USU open.
-bool CHECA_LOGIN(const QString& login, const QString& password);
+enum class LoginAnswer {
+    Accepted,
+    Refused,
+    // The login and password are those of an active user stored without a
+    // login or a password, who is not let in that way.
+    NoPassword,
+};
+
+// Accepted when the login (all ten characters, letter case counting) is the
+// first user's in login order, that user is active, has a login and a
+// password, and the password is the stored one once it is turned into what
+// a table keeps (as the user screen stored it); AMB_CODUSU then names the
+// user. Needs USU open.
+LoginAnswer CHECA_LOGIN(const QString& login, const QString& password);
 
 }  // namespace corvane::access

@@ -142,7 +142,7 @@ QWidget* DataDialog::addInput(FormSlot& slot, QWidget* page, const QRect& at) {
     place(field, at, page);
     field->setFont(font);
     field->setDisabledLegible(locked_);
-    if (f.kind == FormField::Kind::Password) field->setEchoMode(QLineEdit::Password);
+    if (f.kind == FormField::Kind::Password) field->maskAsPassword();
     if (f.lookup) addLookup(slot, *field, page, at);
     return field;
 }
@@ -180,9 +180,9 @@ void DataDialog::hookInput(FormSlot& slot, QWidget* input) {
     }
     auto* field = qobject_cast<ui::VoTget*>(input);
     if (!field || f.lookup) return;
-    const bool text = f.kind == FormField::Kind::Text || f.kind == FormField::Kind::Password;
-    field->setCheck([this, &slot, field, text] {
-        if (text) keepStorable(slot.text, *field);
+    field->setCheck([this, &slot, field] {
+        if (slot.field->kind == FormField::Kind::Text) keepStorable(slot.text, *field);
+        if (slot.field->kind == FormField::Kind::Password) keepStorablePassword(slot.text, *field);
         return !slot.field->validate || slot.field->validate(*this);
     });
 }

@@ -41,6 +41,11 @@ bool lookUpClient(QString& code, ui::VoTget& codeField, ui::VoTget& nameField,
     return true;
 }
 
+void keepAsStored(QString& text, ui::VoTget& field) {
+    text = QString::fromStdString(data::asStored(text.toStdString()));
+    field.refresh();
+}
+
 }  // namespace
 
 std::optional<QString> nextFreeCode(const std::string& alias, int width,
@@ -103,8 +108,16 @@ bool keepStorable(QString& text, ui::VoTget& field) {
                                "foram trocados por \"?\".")
                     .arg(QString::fromUcs4(lost.data(), qsizetype(lost.size()))),
                 QStringLiteral("Aviso"));
-    text = QString::fromStdString(data::asStored(text.toStdString()));
-    field.refresh();
+    keepAsStored(text, field);
+    return true;
+}
+
+bool keepStorablePassword(QString& text, ui::VoTget& field) {
+    if (data::unstorable(text.toStdString()).empty()) return true;
+    ui::warning(QStringLiteral("A Senha contém um caractere que as tabelas não guardam. Ela será "
+                               "aceita no Login digitada da mesma forma."),
+                QStringLiteral("Aviso"));
+    keepAsStored(text, field);
     return true;
 }
 

@@ -39,6 +39,10 @@ void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseG
 // "?" in the text and its field, so that the field shows what is stored and
 // sought. Always accepts.
 bool keepStorable(QString& text, ui::VoTget& field);
+// The same for a password, whose characters are never named: the user only
+// hears that one cannot be kept. The login turns what is typed there in the
+// same way, so the password still works typed as before.
+bool keepStorablePassword(QString& text, ui::VoTget& field);
 
 // Warns while the text is longer than its field.
 void TESTATAM(int maximum, const QString& text);

@@ -19,36 +19,57 @@ constexpr int kPasswordWidth = 10;
 
 QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
 
-// CHECANOMEUSU and CHECALOGINUSU: a new user whose whole name (or login) is
-// already someone's is asked about; "No" empties the field for another try.
-// The field is always let go.
+// Whether a user other than the one in the dialog (anyone, when adding)
+// has the whole text in that field, found through the order on it. The
+// table is left on its record and order: the list stands on it.
+bool someoneElseHas(engine::WorkArea& usu, int order, const FormSlot& slot, const QString& own) {
+    const int width = slot.field->width;
+    const std::string& field = slot.field->field;
+    const QString wanted = padded(QString::fromStdString(data::asStored(slot.text.toStdString())),
+                                  width);
+    const int rememberedOrder = usu.indexOrd();
+    const std::uint32_t rememberedRecord = usu.recNo();
+    usu.setOrder(order);
+    bool found = false;
+    if (data::seekWhole(usu, slot.text.toStdString(), std::size_t(width)))
+        for (; !found && !usu.eof() &&
+               padded(QString::fromStdString(usu.text(field)), width) == wanted;
+             usu.skip())
+            found = QString::fromStdString(usu.text("USU_Codigo")) != own;
+    usu.setOrder(rememberedOrder);
+    usu.goTo(rememberedRecord);
+    return found;
+}
+
+// CHECANOMEUSU and CHECALOGINUSU: a name (when adding) or a login (whenever
+// it is typed) that is already someone else's is asked about; "No" empties
+// the field for another try. The field is always let go.
 bool askAboutDuplicate(DataDialog& dialog, const std::string& field, int order,
-                       const char* question) {
-    if (dialog.mode() != Mode::Incluir) return true;
+                       bool onlyWhenAdding, const char* question) {
+    if (onlyWhenAdding && !adds(dialog.mode())) return true;
     engine::WorkArea* usu = app::workspace().area("USU");
     FormSlot& slot = *dialog.form().slotOf(field);
     if (!usu || slot.text.trimmed().isEmpty()) return true;
-    const int remembered = usu->indexOrd();
-    usu->setOrder(order);
-    const int width = slot.field->width;
-    if (data::seekWhole(*usu, slot.text.toStdString(), std::size_t(width)) &&
+    const QString own = adds(dialog.mode()) ? QString() : dialog.form().code;
+    if (someoneElseHas(*usu, order, slot, own) &&
         !ui::askNo(QString::fromUtf8(question), QStringLiteral("Confirmação"))) {
-        slot.text = blanks(width);
+        slot.text = blanks(slot.field->width);
         dialog.refreshInputs();
         dialog.goTo(field);
     }
-    usu->setOrder(remembered);
     return true;
 }
 
 // CHECAUSUSENHAS / CHECAGRAVAUSUSENHAS: a repeated password that is given
-// must be the password; a blank one is not compared.
+// must be the password, as the table keeps both; a blank one is not
+// compared.
 bool passwordsAgree(DataDialog& dialog) {
     RecordForm& form = dialog.form();
     FormSlot& again = *form.slotOf(kRepeated);
-    if (again.text.trimmed().isEmpty() ||
-        padded(again.text, kPasswordWidth) ==
-            padded(form.slotOf("USU_Senha")->text, kPasswordWidth))
+    const auto stored = [](const QString& text) {
+        return padded(QString::fromStdString(data::asStored(text.toStdString())), kPasswordWidth);
+    };
+    if (again.text.trimmed().isEmpty() || stored(again.text) == stored(form.slotOf("USU_Senha")->text))
         return true;
     ui::warning(QStringLiteral("As Senhas não conferem digite novamente a senha de confirmação"),
                 QStringLiteral("Erro"));
@@ -56,6 +77,22 @@ bool passwordsAgree(DataDialog& dialog) {
     dialog.refreshInputs();
     dialog.goTo(kRepeated);
     return false;
+}
+
+// A user without a login or a password would be let in by anybody who
+// leaves both blank. The name is the save's own check and comes first, so
+// these follow it, in the order of the fields.
+bool loginAndPasswordGiven(DataDialog& dialog) {
+    RecordForm& form = dialog.form();
+    if (dialog.mode() == Mode::Excluir || form.trimmed("USU_Nome").isEmpty()) return true;
+    for (const auto& [field, label] : {std::pair{"USU_Login", "Login"}, {"USU_Senha", "Senha"}}) {
+        if (!form.trimmed(field).isEmpty()) continue;
+        ui::warning(QStringLiteral("O campo %1 precisa ser preenchido").arg(QLatin1String(label)),
+                    QStringLiteral("Erro"));
+        dialog.goTo(field);
+        return false;
+    }
+    return true;
 }
 
 // A new user's permission rows: every code of the catalogue, in its order,
@@ -106,13 +143,13 @@ RegisterDefinition build() {
     d.dataSize = {446, 116};
     FormField name = input(FormField::Kind::Text, "Nome", "USU_Nome", 50);
     name.validate = [](DataDialog& dialog) {
-        return askAboutDuplicate(dialog, "USU_Nome", 2,
+        return askAboutDuplicate(dialog, "USU_Nome", 2, true,
                                  "Já Existe um Usuário com esse Nome, deseja cadastrar outro com "
                                  "a mesmo Nome ?");
     };
     FormField login = input(FormField::Kind::Text, "Login", "USU_Login", 10);
     login.validate = [](DataDialog& dialog) {
-        return askAboutDuplicate(dialog, "USU_Login", 3,
+        return askAboutDuplicate(dialog, "USU_Login", 3, false,
                                  "Já Existe um Usuário com esse Login, deseja cadastrar outro com "
                                  "a mesmo Login ?");
     };
@@ -146,7 +183,9 @@ RegisterDefinition build() {
                         QStringLiteral("Aviso")};
     d.save.cannotSave.kind = ui::MessageKind::Warning;
     d.save.cannotDelete.kind = ui::MessageKind::Warning;
-    d.save.beforeSave = passwordsAgree;
+    d.save.beforeSave = [](DataDialog& dialog) {
+        return passwordsAgree(dialog) && loginAndPasswordGiven(dialog);
+    };
     d.save.companions = withPermissionRows;
 
     // The password is never shown.

@@ -50,7 +50,9 @@ protected:
                                       nullptr);
             add.show();
             QTest::qWait(40);
-            qobject_cast<ui::VoTget*>(add.input("USU_Nome"))->setText("Bia Melo");
+            for (const auto& [field, text] :
+                 {std::pair{"USU_Nome", "Bia Melo"}, {"USU_Login", "bia"}, {"USU_Senha", "b1"}})
+                qobject_cast<ui::VoTget*>(add.input(field))->setText(text);
             add.actionButton()->click();
             add.close();
         }
@@ -61,7 +63,7 @@ protected:
                                          nullptr);
             change.show();
             QTest::qWait(40);
-            qobject_cast<ui::VoTget*>(change.input("USU_Login"))->setText("bia");
+            qobject_cast<ui::VoTget*>(change.input("USU_Login"))->setText("bia.melo");
             change.actionButton()->click();
         }
         app::workspace().closeAll();

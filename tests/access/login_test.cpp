@@ -1,5 +1,6 @@
-// The login: who is let in (the whole login, the exact password, active
-// users only) and what the screen does when it is given up.
+// The login: who is let in (the whole login, the exact password as a table
+// keeps it, active users with a login and a password only), the growing
+// wait after each wrong try, and what the screen does when it is given up.
 #include "access/login.h"
 #include "app/global_settings.h"
 #include "app/station.h"
@@ -8,11 +9,37 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace corvane::access {
 namespace {
+
+const QString kWrong = QStringLiteral("Login ou Senha Incorretos");
+const QString kNoPassword =
+    QStringLiteral("Este usuário não tem Login ou Senha cadastrados, peça para cadastrá-los em "
+                   "Utilitários->Usuários->Manutenção de Usuários");
+
+// Seconds that pass only when the test says so.
+class ManualSeconds {
+public:
+    OneSecondLater seconds() {
+        return [this](QObject* context, std::function<void()> then) {
+            waiting_.push_back({context, std::move(then)});
+        };
+    }
+    // One second passes: what waited for it runs.
+    void pass() {
+        const auto due = std::exchange(waiting_, {});
+        for (const auto& [context, then] : due)
+            if (context) then();
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+};
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -22,6 +49,12 @@ protected:
         station.addUser("0003", "Carla Dias", "carla.dias", "x y");
         // A second user with Ana's login, added later: never tried.
         station.addUser("0004", "Ana Outra", "ana", "outra");
+        // Typed at the user screen with a character no table keeps.
+        station.addUser("0005", "Dora Lőrinc", "dora", "p\xC5\x91r");
+        // Saved with only a name, or without a login, before either was asked.
+        station.addUser("0006", "Edu", "edu", "");
+        station.addUser("0007", "Fábio", "", "f123");
+        station.addUser("0008", "Gil", "gil", "", "I");
     }
     void TearDown() override {
         app::workspace().closeAll();
@@ -29,61 +62,152 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // Typed over what the field holds.
+    static void type(ui::VoTget* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
     test::StationFixture station;
 };
 
-TEST_F(LoginTest, OnlyTheWholeLoginTheExactPasswordAndAnActiveUserGetIn) {
+TEST_F(LoginTest, OnlyAnActiveUsersWholeLoginAndStoredPasswordGetIn) {
+    using A = LoginAnswer;
     struct Case {
         const char* login;
         const char* password;
-        const char* user;  // logged in as; nullptr: refused
+        LoginAnswer answer;
+        const char* user;  // logged in as
     } cases[] = {
-        {"ana", "Segredo1", "0001"},
-        {"ana", "segredo1", nullptr},     // the password's letter case counts
-        {"ana", "Segredo", nullptr},      // all ten characters count
-        {"ana", "Segredo1 x", nullptr},
-        {"Ana", "Segredo1", nullptr},     // so does the login's
-        {"an", "Segredo1", nullptr},      // a login's beginning is not the login
-        {"ana", "outra", nullptr},        // only the first user of a login is tried
-        {"bruno", "abc", nullptr},        // inactive
-        {"carla.dias", "x y", "0003"},
-        {"carla.dias", "x  y", nullptr},
-        {"", "", nullptr},
+        {"ana", "Segredo1", A::Accepted, "0001"},
+        {"ana", "segredo1", A::Refused, nullptr},     // the password's letter case counts
+        {"ana", "Segredo", A::Refused, nullptr},      // all ten characters count
+        {"ana", "Segredo1 x", A::Refused, nullptr},
+        {"Ana", "Segredo1", A::Refused, nullptr},     // so does the login's
+        {"an", "Segredo1", A::Refused, nullptr},      // a login's beginning is not the login
+        {"ana", "outra", A::Refused, nullptr},        // only the first user of a login is tried
+        {"bruno", "abc", A::Refused, nullptr},        // inactive
+        {"carla.dias", "x y", A::Accepted, "0003"},
+        {"carla.dias", "x  y", A::Refused, nullptr},
+        // Typed as at the save: the table keeps "p?r", and so does the login.
+        {"dora", "p\xC5\x91r", A::Accepted, "0005"},
+        {"dora", "p?r", A::Accepted, "0005"},
+        {"dora", "por", A::Refused, nullptr},
+        // Stored without a password or a login: never in, and told why only
+        // when what was typed is what they hold.
+        {"edu", "", A::NoPassword, nullptr},
+        {"edu", "x", A::Refused, nullptr},
+        {"", "f123", A::NoPassword, nullptr},
+        {"", "", A::Refused, nullptr},
+        {"gil", "", A::Refused, nullptr},  // inactive as well
     };
     app::openFiles({"USU"});
     for (const Case& c : cases) {
         app::globals().AMB_CODUSU = "    ";
-        EXPECT_EQ(CHECA_LOGIN(c.login, c.password), c.user != nullptr)
+        EXPECT_EQ(CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.password)), c.answer)
             << c.login << "/" << c.password;
         EXPECT_EQ(app::globals().AMB_CODUSU, c.user ? c.user : "    ") << c.login;
     }
 }
 
-TEST_F(LoginTest, AWrongPasswordKeepsTheScreenAndWhatWasTyped) {
+TEST_F(LoginTest, AWrongTryKeepsTheScreenAndWhatWasTyped) {
     ui::ScriptedMessages boxes;
+    ManualSeconds clock;
     test::whenShown<LoginScreen>([&](LoginScreen& screen) {
         EXPECT_EQ(screen.windowTitle(), "Identifique-se");
         EXPECT_EQ(screen.passwordField()->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(screen.loginField(), "ana");
-        QTest::keyClicks(screen.passwordField(), "segredo1");
+        type(screen.loginField(), "Ana");
+        type(screen.passwordField(), "Segredo1");
         screen.confirmButton()->click();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
-        EXPECT_EQ(boxes.shown[0].text, "Login ou Senha Incorretos");
+        EXPECT_EQ(boxes.shown[0].text, kWrong);
         EXPECT_EQ(boxes.shown[0].title, "Erro");
         EXPECT_TRUE(screen.isVisible());
-        EXPECT_EQ(screen.loginField()->text().trimmed(), "ana");
-        EXPECT_EQ(screen.passwordField()->text().trimmed(), "segredo1");
+        EXPECT_EQ(screen.loginField()->text().trimmed(), "Ana");
 
-        screen.passwordField()->selectAll();
-        QTest::keyClicks(screen.passwordField(), "Segredo1");
+        // Only the login put right: the password typed before still counts.
+        clock.pass();
+        type(screen.loginField(), "ana");
         screen.confirmButton()->click();
         EXPECT_FALSE(screen.isVisible());
     });
-    EXPECT_TRUE(TELA_LOGIN());
+    EXPECT_TRUE(TELA_LOGIN(clock.seconds()));
     EXPECT_EQ(app::globals().AMB_CODUSU, "0001");
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(app::workspace().areas().empty());
+}
+
+TEST_F(LoginTest, AUserWithoutAPasswordIsToldToAskForOne) {
+    ui::ScriptedMessages boxes;
+    ManualSeconds clock;
+    test::whenShown<LoginScreen>([&](LoginScreen& screen) {
+        type(screen.loginField(), "edu");
+        screen.confirmButton()->click();
+        clock.pass();
+        // Nor does a blank login take a user saved without one.
+        type(screen.loginField(), "");
+        type(screen.passwordField(), "f123");
+        screen.confirmButton()->click();
+        EXPECT_TRUE(screen.isVisible());
+    });
+    EXPECT_FALSE(TELA_LOGIN(clock.seconds()));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const ui::ShownMessage& m : boxes.shown) {
+        EXPECT_EQ(m.kind, ui::MessageKind::Warning);
+        EXPECT_EQ(m.text, kNoPassword);
+        EXPECT_EQ(m.title, "Erro");
+    }
+    EXPECT_EQ(app::globals().AMB_CODUSU, "    ");
+}
+
+TEST_F(LoginTest, EachWrongTryHoldsTheNextOneBackLongerWhileTheScreenStaysUsable) {
+    ui::ScriptedMessages boxes;
+    ManualSeconds clock;
+    test::whenShown<LoginScreen>([&](LoginScreen& screen) {
+        EXPECT_TRUE(screen.waitLabel()->text().isEmpty());
+        type(screen.loginField(), "ana");
+        type(screen.passwordField(), "errada");
+        for (const int expected : {1, 2, 4, 8, 16, 30, 30}) {
+            screen.confirmButton()->click();
+            EXPECT_EQ(screen.waitLabel()->text(),
+                      expected == 1 ? QStringLiteral("Tentativa incorreta: aguarde 1 segundo para "
+                                                     "tentar de novo.")
+                                    : QStringLiteral("Tentativa incorreta: aguarde %1 segundos "
+                                                     "para tentar de novo.")
+                                          .arg(expected));
+            // Pressing again meanwhile is no try, and Enter stays on
+            // "Confirmar" rather than moving on to "Fechar".
+            const std::size_t said = boxes.shown.size();
+            screen.confirmButton()->setFocus();
+            QTest::keyClick(screen.confirmButton(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(boxes.shown.size(), said);
+            EXPECT_TRUE(screen.isVisible());
+            int waited = 0;
+            while (!screen.waitLabel()->text().isEmpty() && waited < 60) {
+                clock.pass();
+                ++waited;
+            }
+            EXPECT_EQ(waited, expected);
+        }
+        EXPECT_EQ(boxes.shown.size(), 7u);
+
+        // The fields take typing while the screen waits, and the right
+        // password gets in once the wait is over.
+        screen.confirmButton()->click();
+        type(screen.passwordField(), "Segredo1");
+        screen.confirmButton()->click();
+        EXPECT_TRUE(screen.isVisible());
+        for (int i = 0; i < 30; ++i) clock.pass();
+        screen.confirmButton()->click();
+        EXPECT_FALSE(screen.isVisible());
+    });
+    EXPECT_TRUE(TELA_LOGIN(clock.seconds()));
+    EXPECT_EQ(boxes.shown.size(), 8u);
+    EXPECT_EQ(app::globals().AMB_CODUSU, "0001");
 }
 
 TEST_F(LoginTest, GivingUpTheScreenInAnyWayIsNoLogin) {
@@ -97,10 +221,18 @@ TEST_F(LoginTest, GivingUpTheScreenInAnyWayIsNoLogin) {
             QTest::keyClicks(s.passwordField(), "Segredo1");
             QTest::keyClick(&s, Qt::Key_Escape);
         },
+        // While a wrong try holds the next one back.
+        [](LoginScreen& s) {
+            ui::ScriptedMessages boxes;
+            QTest::keyClicks(s.loginField(), "ana");
+            s.confirmButton()->click();
+            test::buttonCaptioned(s, "Fechar")->click();
+        },
     };
+    ManualSeconds clock;
     for (std::size_t i = 0; i < waysOut.size(); ++i) {
         test::whenShown<LoginScreen>(waysOut[i]);
-        EXPECT_FALSE(TELA_LOGIN()) << i;
+        EXPECT_FALSE(TELA_LOGIN(clock.seconds())) << i;
         EXPECT_EQ(app::globals().AMB_CODUSU, "    ") << i;
         EXPECT_TRUE(app::workspace().areas().empty()) << i;
     }

@@ -20,8 +20,10 @@
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace corvane::app {
@@ -62,7 +64,14 @@ protected:
                 asked = true;
                 login(screen);
             });
-        const std::unique_ptr<MainWindow> window = startProgram(folder());
+        // The waits after a wrong try pass at once.
+        StartupHooks hooks;
+        hooks.login = [] {
+            return access::TELA_LOGIN([](QObject* context, std::function<void()> then) {
+                QTimer::singleShot(0, context, std::move(then));
+            });
+        };
+        const std::unique_ptr<MainWindow> window = startProgram(folder(), hooks);
         EXPECT_EQ(asked, bool(login));
         return window ? test::menuShape(window->menuBar()->actions()) : QStringLiteral("no window");
     }
@@ -140,6 +149,7 @@ TEST_F(AccessFlowTest, TwoUsersWithTheirOwnMenusAndALogOfWhoDidWhat) {
         QTest::keyClicks(screen.loginField(), "lia");
         QTest::keyClicks(screen.passwordField(), "LIA123");
         screen.confirmButton()->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.waitLabel()->text().isEmpty(); }));
         screen.passwordField()->selectAll();
         QTest::keyClicks(screen.passwordField(), "lia123");
         screen.confirmButton()->click();
@@ -182,6 +192,45 @@ TEST_F(AccessFlowTest, TwoUsersWithTheirOwnMenusAndALogOfWhoDidWhat) {
     for (const auto& m : boxes.shown) said << m.text;
     EXPECT_EQ(said.count("Configurações Gravadas com Sucesso !"), 3);
     EXPECT_EQ(said.count("Login ou Senha Incorretos"), 1);
+}
+
+TEST_F(AccessFlowTest, APasswordWithACharacterNoTableKeepsWorksAtTheLoginAsTyped) {
+    start();
+    ui::ScriptedMessages boxes;
+    const QString typed = QStringLiteral("\u0151r\u00E9a");  // "őréa": "é" is kept, "ő" is not
+    test::whenShown<registers::MaintenanceScreen>([&](registers::MaintenanceScreen& list) {
+        test::whenShown<registers::DataDialog>([&](registers::DataDialog& dialog) {
+            QTest::qWait(30);
+            for (const auto& [field, text] :
+                 {std::pair{"USU_Nome", QStringLiteral("Zoë")}, {"USU_Login", QStringLiteral("zoe")},
+                  {"USU_Senha", typed}, {"USU_Senha2", typed}}) {
+                auto* input = qobject_cast<ui::VoTget*>(dialog.input(field));
+                input->setFocus();
+                input->setText(text);
+                QTest::keyClick(input, Qt::Key_Tab);
+                QTest::qWait(30);
+            }
+            dialog.actionButton()->click();
+        });
+        test::buttonCaptioned(list, "Novo")->click();
+    });
+    runMenuEntry(entry(kUsers + QStringList{"Manutenção de Usuários"}));
+    switchOn("Configuração de Login");
+    for (const ui::ShownMessage& m : boxes.shown) EXPECT_FALSE(m.text.contains(QChar(0x0151)));
+
+    start([&](access::LoginScreen& screen) {
+        QTest::keyClicks(screen.loginField(), "zoe");
+        screen.passwordField()->setText(typed);
+        screen.confirmButton()->click();
+    });
+    EXPECT_EQ(globals().AMB_CODUSU, "0001");
+    QStringList said;
+    for (const auto& m : boxes.shown) said << m.text;
+    EXPECT_EQ(said, QStringList({"A Senha contém um caractere que as tabelas não guardam. Ela será "
+                                 "aceita no Login digitada da mesma forma.",
+                                 "A Senha contém um caractere que as tabelas não guardam. Ela será "
+                                 "aceita no Login digitada da mesma forma.",
+                                 "Configurações Gravadas com Sucesso !"}));
 }
 
 TEST_F(AccessFlowTest, AnErrorWhileAUserIsOnScreenReportsNoPassword) {

@@ -64,11 +64,15 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    // The data dialog over the first user by code, shown.
-    static std::unique_ptr<DataDialog> onFirstUser(Mode mode) {
+    // The data dialog over the first user by code (or the user of that
+    // code), shown.
+    static std::unique_ptr<DataDialog> onFirstUser(Mode mode, const char* code = nullptr) {
         WorkArea& usu = *app::workspace().area("USU");
         usu.setOrder(1);
         usu.goTop();
+        if (code) {
+            EXPECT_TRUE(usu.seek(std::string(code))) << code;
+        }
         auto dialog = std::make_unique<DataDialog>(users(), mode, nullptr, nullptr);
         test::showActive(*dialog);
         return dialog;
@@ -81,6 +85,14 @@ protected:
         f->setFocus();
         f->selectAll();
         QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Tab);
+        QTest::qWait(30);
+    }
+    // Text the keyboard of the test cannot type (accents), put in and left.
+    static void putAndLeave(DataDialog& dialog, const std::string& name, const QString& text) {
+        ui::VoTget* f = field(dialog, name);
+        f->setFocus();
+        f->setText(text);
         QTest::keyClick(f, Qt::Key_Tab);
         QTest::qWait(30);
     }
@@ -200,8 +212,9 @@ TEST_F(UsersTest, ThePasswordsMustAgreeUnlessTheRepeatedOneIsLeftBlank) {
     EXPECT_EQ(registered(), "0001 Ana Maria:47;");  // the rows stay with the user
 }
 
-TEST_F(UsersTest, ASameNameOrLoginIsAskedAboutOnlyWhenAdding) {
+TEST_F(UsersTest, ASameNameIsAskedAboutWhenAddingAndSomeoneElsesLoginWhenever) {
     station.addUser("0001", "Ana", "ana", "x");
+    station.addUser("0002", "Bia", "bia", "y");
     int asked = 0;
     ui::Answer answer = ui::Answer::No;
     ui::ScriptedMessages boxes([&](const ui::ShownMessage& m) {
@@ -232,12 +245,158 @@ TEST_F(UsersTest, ASameNameOrLoginIsAskedAboutOnlyWhenAdding) {
         EXPECT_EQ(field(dialog, "USU_Login")->text().trimmed(), "ana");  // a shared login
         dialog.close();
     }
-    const auto dialog = onFirstUser(Mode::Alterar);
+    {
+        // Ana's own login is no one else's.
+        const auto dialog = onFirstUser(Mode::Alterar);
+        DataDialog& change = *dialog;
+        type(change, "USU_Nome", "Ana");
+        type(change, "USU_Login", "ana");
+        EXPECT_EQ(asked, 3);
+        change.close();
+    }
+    // Bia's new login is Ana's: asked; her new name is not.
+    const auto dialog = onFirstUser(Mode::Alterar, "0002");
     DataDialog& change = *dialog;
-    type(change, "USU_Nome", "Ana");
+    answer = ui::Answer::No;
     type(change, "USU_Login", "ana");
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(boxes.shown.back().text,
+              "Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?");
+    EXPECT_EQ(field(change, "USU_Login")->text().trimmed(), "");
+    type(change, "USU_Nome", "Ana");
+    EXPECT_EQ(asked, 4);
     change.close();
+}
+
+TEST_F(UsersTest, NoUserIsSavedWithoutALoginAndAPassword) {
+    struct Case {
+        const char* name;
+        const char* login;
+        const char* password;
+        const char* said;  // nullptr: saved
+        const char* focus;
+    } cases[] = {
+        {"", "", "", "O campo Nome precisa ser preenchido", "USU_Nome"},
+        {"Ana", "", "abc", "O campo Login precisa ser preenchido", "USU_Login"},
+        {"Ana", "  ", "", "O campo Login precisa ser preenchido", "USU_Login"},
+        {"Ana", "ana", "", "O campo Senha precisa ser preenchido", "USU_Senha"},
+        {"Ana", "ana", "   ", "O campo Senha precisa ser preenchido", "USU_Senha"},
+        {"Ana", "ana", " a", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui::ScriptedMessages boxes;
+        add(c.name, c.login, c.password, "", [&](DataDialog& dialog) {
+            QTest::qWait(30);
+            if (!c.said) {
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+                return;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1u) << c.login << "/" << c.password;
+            EXPECT_EQ(boxes.shown[0].text, c.said);
+            EXPECT_EQ(boxes.shown[0].title, "Erro");
+            EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.input(c.focus)) << c.said;
+        });
+        EXPECT_EQ(registered(), c.said ? "" : "0001 Ana:47;") << c.login << "/" << c.password;
+    }
+
+    // Users saved before without either: a change must give them both, and
+    // deleting them needs neither.
+    station.addUser("0002", "Edu", "", "");
+    station.addUser("0003", "Gil", "gil", "");
+    ui::ScriptedMessages boxes;
+    for (const char* code : {"0002", "0003"}) {
+        const auto dialog = onFirstUser(Mode::Alterar, code);
+        field(*dialog, "USU_Nome")->setText("Outro");
+        dialog->actionButton()->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+    }
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "O campo Login precisa ser preenchido");
+    EXPECT_EQ(boxes.shown[1].text, "O campo Senha precisa ser preenchido");
+    const auto remove = onFirstUser(Mode::Excluir, "0002");
+    remove->actionButton()->click();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(registered(), "0001 Ana:47;0003 Gil:0;");
+}
+
+TEST_F(UsersTest, AStoredPasswordShowsAsTheSameMarksWhateverItsLength) {
+    station.addUser("0001", "Ana", "ana", "a");
+    station.addUser("0002", "Bia", "bia", "abcdefghij");
+    QString marks;
+    for (const char* code : {"0001", "0002"}) {
+        const auto dialog = onFirstUser(Mode::Alterar, code);
+        for (const char* name : {"USU_Senha", "USU_Senha2"}) {
+            ui::VoTget* f = field(*dialog, name);
+            EXPECT_EQ(f->echoMode(), QLineEdit::Password);
+            EXPECT_FALSE(f->text().contains('a')) << code << name;
+            if (marks.isEmpty()) marks = f->displayText();
+            EXPECT_EQ(f->displayText(), marks) << code << name;
+        }
+        dialog->close();
+    }
+    EXPECT_GE(marks.size(), 4);
+
+    // Typing into the marks starts a new password; left alone they keep
+    // the stored one.
+    ui::ScriptedMessages boxes;
+    {
+        const auto dialog = onFirstUser(Mode::Alterar, "0002");
+        type(*dialog, "USU_Senha", "novo");
+        EXPECT_EQ(field(*dialog, "USU_Senha")->displayText(), marks);  // left: marks again
+        type(*dialog, "USU_Senha2", "novo");
+        dialog->actionButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    {
+        // Backspace over the marks empties the password.
+        const auto dialog = onFirstUser(Mode::Alterar, "0001");
+        ui::VoTget* password = field(*dialog, "USU_Senha");
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_End);
+        QTest::keyClick(password, Qt::Key_Backspace);
+        EXPECT_EQ(dialog->form().slotOf("USU_Senha")->text.trimmed(), "");
+        QTest::keyClicks(password, "b");
+        EXPECT_EQ(dialog->form().slotOf("USU_Senha")->text.trimmed(), "b");
+        dialog->close();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    WorkArea& usu = *app::workspace().area("USU");
+    usu.setOrder(1);
+    ASSERT_TRUE(usu.seek(std::string("0002")));
+    EXPECT_EQ(usu.stored("USU_Senha"), "novo      ");
+    ASSERT_TRUE(usu.seek(std::string("0001")));
+    EXPECT_EQ(usu.stored("USU_Senha"), "a         ");
+}
+
+TEST_F(UsersTest, APasswordCharacterNoTableKeepsIsNeverNamed) {
+    ui::ScriptedMessages boxes;
+    const QString typed = QStringLiteral("p\u0151r");  // "pőr"
+    {
+        DataDialog dialog(users(), Mode::Incluir, nullptr, nullptr);
+        test::showActive(dialog);
+        type(dialog, "USU_Nome", "Dora");
+        type(dialog, "USU_Login", "dora");
+        putAndLeave(dialog, "USU_Senha", typed);
+        putAndLeave(dialog, "USU_Senha2", typed);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        for (const ui::ShownMessage& m : boxes.shown) {
+            EXPECT_EQ(m.text, "A Senha contém um caractere que as tabelas não guardam. Ela será "
+                              "aceita no Login digitada da mesma forma.");
+            EXPECT_EQ(m.title, "Aviso");
+            EXPECT_FALSE(m.text.contains(QChar(0x0151)));
+        }
+        EXPECT_FALSE(field(dialog, "USU_Senha")->displayText().contains(QChar(0x0151)));
+        dialog.actionButton()->click();
+        EXPECT_EQ(boxes.shown.size(), 2u);  // the two agree as stored
+        dialog.close();
+    }
+    EXPECT_EQ(registered(), "0001 Dora:47;");
+    WorkArea& usu = *app::workspace().area("USU");
+    usu.setOrder(1);
+    usu.goTop();
+    EXPECT_EQ(usu.stored("USU_Senha"), "p?r       ");
 }
 
 TEST_F(UsersTest, DeletingAUserTakesAllItsRowsAndNoOtherUsers) {

@@ -18,6 +18,10 @@ namespace corvane::ui {
 namespace {
 
 constexpr int kUnlimited = 32767;  // QLineEdit's own default
+// What a password field shows for a text it was given: as many of a
+// character no table keeps as any password might have.
+constexpr int kPasswordMarks = 8;
+const QChar kPasswordMark(0x25CF);
 
 class NumberValidator : public QValidator {
 public:
@@ -78,6 +82,13 @@ bool isKeypadDecimal(const QKeyEvent* event) {
            (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
 }
 
+// A key that changes the text rather than moving through it or leaving.
+bool editsText(const QKeyEvent* event) {
+    return typesACharacter(event) || event->key() == Qt::Key_Backspace ||
+           event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste) ||
+           event->matches(QKeySequence::Cut);
+}
+
 bool isModifierOnly(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
@@ -115,7 +126,9 @@ VoTget::VoTget(Binding binding, const QString& picture, QWidget* parent)
         setValidator(new UpperCaseValidator(this));
     }
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!showing_) takeTyped();
+        if (showing_) return;
+        if (showingMarks_) dropMarks();
+        takeTyped();
     });
     // The Insert key is watched from the first field on.
     TypingMode::instance();
@@ -147,6 +160,21 @@ void VoTget::setDisabledLegible(bool disabled) {
     setEnabled(!disabled);
 }
 
+void VoTget::maskAsPassword() {
+    password_ = true;
+    setEchoMode(QLineEdit::Password);
+    // Its menu offers undoing too.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    refresh();
+}
+
+void VoTget::dropMarks() {
+    showingMarks_ = false;
+    QString left = text();
+    left.remove(kPasswordMark);
+    display(left);
+}
+
 void VoTget::setText(const QString& text) {
     if (QString** buffer = std::get_if<QString*>(&binding_); buffer && inputMask().isEmpty()) {
         **buffer = text;
@@ -172,7 +200,9 @@ void VoTget::refresh() {
 
 QString VoTget::shownText() const {
     if (QString* const* buffer = std::get_if<QString*>(&binding_)) {
-        return inputMask().isEmpty() ? rightTrimmed(**buffer) : **buffer;
+        if (!inputMask().isEmpty()) return **buffer;
+        const QString shown = rightTrimmed(**buffer);
+        return password_ && !shown.isEmpty() ? QString(kPasswordMarks, kPasswordMark) : shown;
     }
     if (double* const* number = std::get_if<double*>(&binding_)) {
         return formatNumber(**number, picture_).trimmed();
@@ -181,6 +211,7 @@ QString VoTget::shownText() const {
 }
 
 void VoTget::display(const QString& text) {
+    showingMarks_ = password_ && text == QString(kPasswordMarks, kPasswordMark);
     showing_ = true;
     QLineEdit::setText(text);
     showing_ = false;
@@ -188,6 +219,7 @@ void VoTget::display(const QString& text) {
 
 bool VoTget::takeTyped(QString* refusal) {
     if (QString** buffer = std::get_if<QString*>(&binding_)) {
+        if (showingMarks_) return true;  // the variable holds the text
         // A template's blanks belong to the buffer, so it is read as shown.
         **buffer = inputMask().isEmpty() ? text().leftJustified(width_, QLatin1Char(' '))
                                          : displayText();
@@ -268,6 +300,10 @@ void VoTget::keyPressEvent(QKeyEvent* event) {
         firstKeyPending_ = false;
         if (picture_.clearOnFirstKey && typesACharacter(event)) clear();
     }
+    if (showingMarks_ && editsText(event)) clear();
+    // Undoing would bring the marks back as typed text.
+    if (password_ && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)))
+        return;
     // A template overwrites by itself; a free text does so in overwrite
     // mode by taking the character under the caret in place of a selection.
     if (TypingMode::instance().overwrite() && inputMask().isEmpty() && typesACharacter(event) &&

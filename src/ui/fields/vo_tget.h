@@ -43,6 +43,11 @@ public:
     // A field disabled for a mode: neither focused nor edited, but drawn in
     // its normal colours so that it stays legible.
     void setDisabledLegible(bool disabled);
+    // A password: what is typed shows as marks, and a text that did not come
+    // from the keyboard (a stored password, or what was typed once the field
+    // is left) as a fixed number of marks whatever its length. Typing into
+    // those marks starts a new text.
+    void maskAsPassword();
 
     // Text put in from code, as if typed: the variable follows, and a text
     // buffer takes the text's length as its new width.
@@ -62,6 +67,9 @@ private:
     // The variable as the field shows it.
     QString shownText() const;
     void display(const QString& text);
+    // Typing or pasting over the fixed marks of a password: they go, and
+    // the variable becomes what is left.
+    void dropMarks();
     // Typed text into the variable; false when it cannot be read (a bad
     // date, a number given as "1.234" in a field with cents), with the
     // reason for the user when there is one to give.
@@ -73,6 +81,8 @@ private:
     int width_ = 0;  // of a text buffer without template; 0: free
     bool showing_ = false;
     bool firstKeyPending_ = false;
+    bool password_ = false;
+    bool showingMarks_ = false;  // the fixed marks, while the variable holds the text
     std::function<bool()> check_;
     std::function<void()> pick_;
     QColor focusText_ = kFocusText;
