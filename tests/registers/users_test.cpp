@@ -17,6 +17,7 @@
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -359,6 +360,17 @@ TEST_F(UsersTest, AStoredPasswordShowsAsTheSameMarksWhateverItsLength) {
         EXPECT_EQ(dialog->form().slotOf("USU_Senha")->text.trimmed(), "");
         QTest::keyClicks(password, "b");
         EXPECT_EQ(dialog->form().slotOf("USU_Senha")->text.trimmed(), "b");
+        dialog->close();
+    }
+    {
+        // A whole password pasted after the marks, not what room they leave.
+        const auto dialog = onFirstUser(Mode::Alterar, "0002");
+        ui::VoTget* password = field(*dialog, "USU_Senha");
+        password->setFocus();
+        QApplication::clipboard()->setText("0123456789");
+        QTest::keyClick(password, Qt::Key_End);
+        QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog->form().slotOf("USU_Senha")->text, "0123456789");
         dialog->close();
     }
     EXPECT_TRUE(boxes.shown.empty());
