@@ -23,17 +23,14 @@ QString asStored(const QString& typed) {
 }
 
 QString waitText(int seconds) {
-    return seconds == 1 ? QStringLiteral("Tentativa incorreta: aguarde 1 segundo para tentar de "
-                                         "novo.")
-                        : QStringLiteral("Tentativa incorreta: aguarde %1 segundos para tentar "
-                                         "de novo.")
-                              .arg(seconds);
+    return seconds == 1 ? QStringLiteral("Aguarde 1 segundo para tentar de novo.")
+                        : QStringLiteral("Aguarde %1 segundos para tentar de novo.").arg(seconds);
 }
 
 }  // namespace
 
 LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 78}, app::fonts().OFONTEPADRAO,
+    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 76}, app::fonts().OFONTEPADRAO,
                          parent),
       typedLogin_(kWidth, QLatin1Char(' ')),
       typedPassword_(kWidth, QLatin1Char(' ')),
@@ -48,7 +45,7 @@ LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
                          [this] { confirm(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {88, 44, 70, 17},
               [this] { reject(); });
-    wait_ = addLabel(QString(), {4, 65, 162, 10});
+    wait_ = addLabel(QString(), {4, 64, 162, 10});
     wait_->setAlignment(Qt::AlignCenter);
 }
 

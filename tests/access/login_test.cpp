@@ -173,10 +173,8 @@ TEST_F(LoginTest, EachWrongTryHoldsTheNextOneBackLongerWhileTheScreenStaysUsable
         for (const int expected : {1, 2, 4, 8, 16, 30, 30}) {
             screen.confirmButton()->click();
             EXPECT_EQ(screen.waitLabel()->text(),
-                      expected == 1 ? QStringLiteral("Tentativa incorreta: aguarde 1 segundo para "
-                                                     "tentar de novo.")
-                                    : QStringLiteral("Tentativa incorreta: aguarde %1 segundos "
-                                                     "para tentar de novo.")
+                      expected == 1 ? QStringLiteral("Aguarde 1 segundo para tentar de novo.")
+                                    : QStringLiteral("Aguarde %1 segundos para tentar de novo.")
                                           .arg(expected));
             // Pressing again meanwhile is no try, and Enter stays on
             // "Confirmar" rather than moving on to "Fechar".
