@@ -1,9 +1,13 @@
 #include "app/config/ini_file.h"
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::app {
 namespace {
@@ -125,11 +129,38 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
                   Line{trim(key) + "=" + std::string(value), end});
 }
 
+// Written beside the file and renamed over it once whole and on disk: a
+// disk that fills up or a program killed half-way leaves the old file as it
+// was, never a cut one that would lose the station's settings.
 bool IniFile::save() const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    for (const Line& l : lines_) out << l.text << l.end;
-    out.flush();
-    return bool(out);
+    std::string bytes;
+    for (const Line& l : lines_) bytes += l.text + l.end;
+
+    const std::string temporary = path_ + ".gravando";
+    struct stat old {};
+    const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += std::size_t(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const std::size_t slash = path_.rfind('/');
+    const std::string folder = slash == npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 }  // namespace corvane::app

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace corvane::app {
 namespace {
 
@@ -114,6 +120,38 @@ TEST(Configuration, GravariniTrimsAndLandsDifferentlyCasedKeysOnOne) {
     const std::string bytes = readFile(dir.file("config.ini"));
     EXPECT_NE(bytes.find("ColORC=48\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("COLORC"), std::string::npos);
+}
+
+// A disk that fills up half-way through the save (a file size limit in a
+// child) must leave the station's settings as they were.
+TEST(Configuration, ASaveThatCannotWriteEverythingLeavesTheOldFileWhole) {
+    TempDir dir;
+    const std::string old = "[DADOS]\r\nPATH=/srv/corvane/\r\n";
+    writeFile(dir.file("config.ini"), old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IniFile ini(dir.file("config.ini"));
+        ini.setValue("TI", "PATHIMAGEM", std::string(200, 'x'));
+        _exit(ini.save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the cut save was reported as done";
+    EXPECT_EQ(readFile(dir.file("config.ini")), old);
+
+    IniFile ini(dir.file("config.ini"));
+    ini.setValue("TI", "TG", "T");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(IniFile(dir.file("config.ini")).text("TI", "TG"), "T");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a file beside config.ini was left behind";
 }
 
 TEST(Configuration, LeadingNumberRule) {
