@@ -292,6 +292,7 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
     } cases[] = {
         {"C", "Continuar", "Orçamento Cancelado, não pode ser continuado !"},
         {"F", "Continuar", "Orçamento Finalizado, não pode ser continuado !"},
+        {"T", "Continuar", "Orçamento Transformado em Venda, não pode ser continuado !"},
         {"C", "Alterar Cabec.", "Orçamento Cancelado, não pode Alterar o Cabeçalho !"},
         {"F", "Alterar Cabec.", "Orçamento Finalizado, não pode alterar o Cabeçalho !"},
         {"C", "Cancelar", "Orçamento já Cancelado, não pode ser cancelado novamente !"},

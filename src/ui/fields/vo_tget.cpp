@@ -204,6 +204,7 @@ bool VoTget::takeTyped(QString* refusal) {
     }
     const std::optional<QDate> date = parseDate(displayText());
     if (date) *std::get<QDate*>(binding_) = *date;
+    if (!date && refusal) *refusal = dateRefusal(displayText());
     return date.has_value();
 }
 

@@ -62,9 +62,9 @@ private:
     // The variable as the field shows it.
     QString shownText() const;
     void display(const QString& text);
-    // Typed text into the variable; false when it cannot be read (a bad
-    // date, a number given as "1.234" in a field with cents), with the
-    // reason for the user when there is one to give.
+    // Typed text into the variable; false when it cannot be read (a date
+    // that does not exist, a number given as "1.234" in a field with
+    // cents), with the reason for the user when there is one to give.
     bool takeTyped(QString* refusal = nullptr);
     void refuseLeaving(Qt::FocusReason reason);
 
