@@ -4,6 +4,7 @@
 #include "app/station.h"
 #include "ui/message_box.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 
@@ -146,15 +147,20 @@ void MENU_PRINCIPAL(QMenuBar& bar, const std::function<void()>& leave) {
                          workspace().closeAll();
                          leave();
                      });
-    // F10 opens the first menu, as on the desktops the program runs on.
+    // F10 opens the first menu on its first entry, as Alt and a letter do.
     auto* firstMenu = new QShortcut(QKeySequence(Qt::Key_F10), &bar);
     firstMenu->setContext(Qt::WindowShortcut);
     QObject::connect(firstMenu, &QShortcut::activated, &bar, [&bar] {
         for (QAction* a : bar.actions()) {
-            if (a->menu() && a->isVisible()) {
-                bar.setActiveAction(a);
-                return;
+            if (!a->menu() || !a->isVisible()) continue;
+            bar.setActiveAction(a);
+            for (QAction* entry : a->menu()->actions()) {
+                if (entry->isEnabled() && !entry->isSeparator()) {
+                    a->menu()->setActiveAction(entry);
+                    break;
+                }
             }
+            return;
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace corvane::ui {
 namespace {
@@ -33,8 +34,14 @@ QWidget* ownerWindow() {
 void giveBackTheKeyboard(QWidget* owner) {
     // The window manager does not always hand the keyboard back to the
     // window a box or dialog stood over; without it Esc and Tab would do
-    // nothing there until a click.
-    if (owner && owner->isVisible()) owner->activateWindow();
+    // nothing there until a click. Asked once the closing is over, and
+    // only while that window is the one taking input.
+    if (!owner) return;
+    QTimer::singleShot(0, owner, [owner] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (owner->isVisible() && (!modal || modal == owner) && !owner->isActiveWindow())
+            owner->activateWindow();
+    });
 }
 
 ScriptedMessages::ScriptedMessages(Answerer answerer)

@@ -121,6 +121,8 @@ TEST_F(MainWindowTest, F10AndAltWithTheUnderlinedLetterOpenTheMenus) {
         QTest::keyClick(&window, c.key, c.modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }));
         EXPECT_EQ(openMenu()->title().remove(QLatin1Char('&')), QString::fromUtf8(c.menu));
+        // On its first entry, for Enter or the arrows.
+        EXPECT_EQ(openMenu()->activeAction(), openMenu()->actions().value(0));
         // Esc closes the menu, and again leaves the menu bar.
         QTest::keyClick(openMenu(), Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }));
