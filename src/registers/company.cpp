@@ -48,7 +48,7 @@ RegisterDefinition build() {
     d.dataSize = {508, 278};
 
     FormField remarks = formField(Kind::Memo, "Observações", "EMP_OBS", 300, 0,
-                                  {kLeft, kTop + 5 * kStep, 426, 94}, kLeftLabel);
+                                  {kLeft, kTop + 5 * kStep, 426, 126}, kLeftLabel);
     d.fields = {
         placed("Nome da Empresa", "EMP_Nome", 80, 0),
         placed("CNPJ/CPF", "EMP_CNPJ", 18, 1),

@@ -731,7 +731,10 @@ TEST_F(ClientsTest, DeletingAClientWithQuotesAsksFirst) {
     const Case cases[] = {
         {1, ui::Answer::No, {question}, {"000001", "000002"}},
         {1, ui::Answer::Yes, {question}, {"000001"}},
-        {0, ui::Answer::Yes, {"Este Cliente possui 1 Orçamento(s). Deseja excluir mesmo assim ?"}, {}},
+        {0,
+         ui::Answer::Yes,
+         {"Este Cliente possui 1 Orçamento(s). Deseja excluir mesmo assim ?"},
+         {}},
     };
     MaintenanceScreen screen(clients(), nullptr);
     show(screen);

@@ -460,12 +460,14 @@ TEST_F(QuoteReceiptsTest, AClientRemarkOnSeveralLinesPrintsOnItsOneLine) {
                                               {"IOR_Valor", 1.5}}});
     configure(80, false, false);
     const std::string printed = toFile("0000000060", out("observacao.txt"));
-    for (std::size_t at = printed.find('\n'); at != std::string::npos; at = printed.find('\n', at + 1))
+    for (std::size_t at = printed.find('\n'); at != std::string::npos;
+         at = printed.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && printed[at - 1] == '\r') << "a bare line feed at " << at;
     const QStringList lines = linesOf(printed);
     const QStringList remark = lines.filter(QStringLiteral("Observacoes:"));
     ASSERT_EQ(remark.size(), 1);
-    EXPECT_EQ(remark[0].trimmed(), QStringLiteral("Observacoes:Entregar de manha.  Ligar antes.  Portao azul."));
+    EXPECT_EQ(remark[0].trimmed(),
+              QStringLiteral("Observacoes:Entregar de manha.  Ligar antes.  Portao azul."));
     for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 

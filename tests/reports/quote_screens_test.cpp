@@ -175,7 +175,8 @@ TEST_F(QuoteScreensTest, TheMenuScreenSaysABlankCodeIsNoQuote) {
     });
     TELA_CORC(QStringLiteral("Comprovante de Orçamento"), kReceiptFromMenu);
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Orçamento não Encontrado, tente outro Orçamento")});
+    EXPECT_EQ(texts(), std::vector<QString>{
+                           QStringLiteral("Orçamento não Encontrado, tente outro Orçamento")});
 }
 
 // A receipt written to a file from the quote list: the screens over the

@@ -52,7 +52,8 @@ TEST_F(MessageBoxTest, EveryBoxHasAPortugueseTitleAndTheIconOfItsKind) {
         showMessage(c.kind, QStringLiteral("Texto"), QString::fromUtf8(c.given));
         EXPECT_EQ(title, QString::fromUtf8(c.shown));
         EXPECT_EQ(icon, c.icon);
-        const bool question = c.kind == MessageKind::QuestionYes || c.kind == MessageKind::QuestionNo;
+        const bool question =
+            c.kind == MessageKind::QuestionYes || c.kind == MessageKind::QuestionNo;
         EXPECT_EQ(buttons.size(), question ? 2 : 1);
         for (const QString& b : buttons)
             EXPECT_TRUE(b == "OK" || b == "Sim" || b == "Não") << b.toStdString();

@@ -51,8 +51,9 @@ ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile,
     buttons_ = new QHBoxLayout;
     buttons_->addStretch(1);
     QPushButton* quit = addChoice(QStringLiteral("Sair"), ErrorChoice::Quit);
-    QPushButton* retry =
-        request.canRetry ? addChoice(QStringLiteral("Tentar de Novo"), ErrorChoice::Retry) : nullptr;
+    QPushButton* retry = request.canRetry
+                             ? addChoice(QStringLiteral("Tentar de Novo"), ErrorChoice::Retry)
+                             : nullptr;
     QPushButton* fallBack =
         request.canDefault ? addChoice(QStringLiteral("Continuar"), ErrorChoice::Default) : nullptr;
     // With a single way on offered that one is the default; with none or

@@ -54,7 +54,8 @@ TEST_F(ErrorDialogTest, ShowsTheMessageAndTheCalls) {
     const auto* calls = dialog.findChild<QListWidget*>();
     ASSERT_NE(calls, nullptr);
     ASSERT_EQ(calls->count(), 2);
-    EXPECT_EQ(calls->item(0)->text(), "Chamado de: corvane => corvane::engine::Workspace::area +0x5a");
+    EXPECT_EQ(calls->item(0)->text(),
+              "Chamado de: corvane => corvane::engine::Workspace::area +0x5a");
 }
 
 TEST_F(ErrorDialogTest, OffersTheChoicesTheErrorAllowsAndAnswersTheClickedOne) {
@@ -69,8 +70,9 @@ TEST_F(ErrorDialogTest, OffersTheChoicesTheErrorAllowsAndAnswersTheClickedOne) {
         {true, false, {"Sair", "Tentar de Novo"}, "Tentar de Novo"},
         {false, true, {"Sair", "Continuar"}, "Continuar"},
     };
-    const std::map<QString, ErrorChoice> meaning = {
-        {"Sair", ErrorChoice::Quit}, {"Tentar de Novo", ErrorChoice::Retry}, {"Continuar", ErrorChoice::Default}};
+    const std::map<QString, ErrorChoice> meaning = {{"Sair", ErrorChoice::Quit},
+                                                    {"Tentar de Novo", ErrorChoice::Retry},
+                                                    {"Continuar", ErrorChoice::Default}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choices.join(",").toStdString());
         {
