@@ -23,6 +23,7 @@
 #include "registers/data_dialog.h"
 #include "registers/pick_dialog.h"
 #include "support/modal_driver.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
@@ -303,7 +304,8 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
     };
     int code = 0;
     for (const Case& c : cases) {
-        const std::string quote = "000000000" + std::to_string(++code);
+        const std::string quote =
+            QStringLiteral("%1").arg(++code, 10, 10, QLatin1Char('0')).toStdString();
         f.addQuote(quote, QDate::currentDate(), QDate(), "", c.status);
         list().controls().quickCode->setText(QString::fromStdString(quote));
         list().quickSearch();  // finds a quote of any status
@@ -713,10 +715,12 @@ TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
 }
 
 
-// The focus once it has reached the widget (false when it never does):
-// waits for the focus itself, never for a fixed time.
+// The focus once it has reached the widget and no move of it is still to
+// come (false when it never does): waits for the focus itself, never for a
+// fixed time.
 bool focusReachesWithoutPause(QWidget* widget) {
-    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+    return QTest::qWaitFor(
+        [widget] { return QApplication::focusWidget() == widget && !ui::focusMovePending(); });
 }
 
 // Typed over the field's text, then Enter, without waiting afterwards.

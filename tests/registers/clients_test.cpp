@@ -14,6 +14,7 @@
 #include "support/station_fixture.h"
 #include "ui/fields/check_field.h"
 #include "ui/fields/choice_box.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -748,7 +749,8 @@ TEST_F(ClientsTest, DeletingAClientWithQuotesAsksFirst) {
         screen.grid()->GoTop();
         for (int i = 0; i < c.row; ++i) screen.grid()->GoDown();
         test::whenShown<DataDialog>([](DataDialog& dialog) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == dialog.actionButton(); }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return focused() == dialog.actionButton() && !ui::focusMovePending(); }));
             QTest::keyClick(dialog.actionButton(), Qt::Key_Return);
         });
         for (QPushButton* b : screen.findChildren<QPushButton*>())

@@ -149,6 +149,12 @@ TEST_F(CompanyTest, TheRowsStandAsTheScreenLaysThemOut) {
                 {"EMP_Email"},
                 {"EMP_HomeP"},
                 {"EMP_OBS"}};
+            // The next widget Tab reaches.
+            const auto nextStop = [](QWidget* w) {
+                do w = w->nextInFocusChain();
+                while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
+                return w;
+            };
             int above = -1;
             QWidget* previous = nullptr;
             for (const auto& row : rows) {
@@ -159,7 +165,9 @@ TEST_F(CompanyTest, TheRowsStandAsTheScreenLaysThemOut) {
                     QWidget* input = dialog.input(field);
                     EXPECT_EQ(input->geometry().top(), y) << field;
                     EXPECT_TRUE(dialog.rect().contains(input->geometry())) << field;
-                    if (previous) EXPECT_EQ(previous->nextInFocusChain(), input) << field;
+                    if (previous) {
+                        EXPECT_EQ(nextStop(previous), input) << field;
+                    }
                     previous = input;
                 }
             }

@@ -7,6 +7,7 @@
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
 #include "support/station_fixture.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
@@ -306,8 +307,10 @@ TEST_F(RegistersTest, AnItemIsTypedFieldByFieldWithEnterAndThePriceIsKept) {
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The focus on the widget, and no move of it still to come.
         const auto focusOn = [](QWidget* w) {
-            return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; });
+            return QTest::qWaitFor(
+                [w] { return QApplication::focusWidget() == w && !ui::focusMovePending(); });
         };
         ASSERT_TRUE(focusOn(dialog.codeField()));
         QTest::keyClick(dialog.codeField(), Qt::Key_Return);

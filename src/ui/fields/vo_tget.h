@@ -73,6 +73,10 @@ private:
     int width_ = 0;  // of a text buffer without template; 0: free
     bool showing_ = false;
     bool firstKeyPending_ = false;
+    // A date field's variable as last accepted: what it holds again while
+    // the text typed is no date, so that a date passed through on the way
+    // ("29/02/20" of "29/02/2025") never stays in it.
+    QDate acceptedDate_;
     std::function<bool()> check_;
     std::function<void()> pick_;
     QColor focusText_ = kFocusText;

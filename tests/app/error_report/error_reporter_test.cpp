@@ -331,8 +331,8 @@ TEST_F(ErrorReporterTest, AnErrorWhileTheReportIsBuiltShowsTheStopBoxAndEnds) {
     reinstall();
     engine::raiseError(missingAlias());
     ASSERT_EQ(ui.stopBoxes.size(), 1u);
-    const std::regex stopBox("out of memory no relatório de erros, linha:[1-9][0-9]*");
-    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], stopBox)) << ui.stopBoxes[0];
+    const std::regex ownStopBox("out of memory no relatório de erros, linha:[1-9][0-9]*");
+    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], ownStopBox)) << ui.stopBoxes[0];
     EXPECT_EQ(ui.endings, std::vector<int>{1});
 }
 

@@ -418,7 +418,8 @@ TEST_F(BoundFields, ADateThatCannotBeTakenSaysWhyAndKeepsWhatWasTyped) {
         field->selectAll();
         QTest::keyClicks(field, c.typed);
         QTest::keyClick(field, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == field && !focusMovePending(); }));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.reason));
         EXPECT_EQ(messages.shown[0].title, "Erro");
