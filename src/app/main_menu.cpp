@@ -4,7 +4,9 @@
 #include "app/station.h"
 #include "ui/message_box.h"
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace corvane::app {
 namespace {
@@ -100,6 +102,18 @@ void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
     }
 }
 
+// The caption with its first letter not yet taken by an earlier caption
+// underlined, for Alt and the letter; `taken` collects the letters used.
+QString withMnemonic(const QString& caption, QString& taken) {
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar letter = caption[i].toLower();
+        if (!letter.isLetter() || taken.contains(letter)) continue;
+        taken += letter;
+        return caption.left(i) + QLatin1Char('&') + caption.mid(i);
+    }
+    return caption;
+}
+
 }  // namespace
 
 const std::vector<MenuEntry>& menuEntries() {
@@ -123,13 +137,31 @@ void runMenuEntry(const MenuEntry& entry) {
 }
 
 void MENU_PRINCIPAL(QMenuBar& bar, const std::function<void()>& leave) {
+    QString taken;
     for (const MenuEntry& entry : menuEntries()) {
         if (!access::PER_USU(entry.code, false)) continue;
-        addEntries(*bar.addMenu(entry.caption), entry.children);
+        addEntries(*bar.addMenu(withMnemonic(entry.caption, taken)), entry.children);
     }
-    QObject::connect(bar.addAction(QStringLiteral("Saída")), &QAction::triggered, [leave] {
-        workspace().closeAll();
-        leave();
+    QObject::connect(bar.addAction(withMnemonic(QStringLiteral("Saída"), taken)),
+                     &QAction::triggered, [leave] {
+                         workspace().closeAll();
+                         leave();
+                     });
+    // F10 opens the first menu on its first entry, as Alt and a letter do.
+    auto* firstMenu = new QShortcut(QKeySequence(Qt::Key_F10), &bar);
+    firstMenu->setContext(Qt::WindowShortcut);
+    QObject::connect(firstMenu, &QShortcut::activated, &bar, [&bar] {
+        for (QAction* a : bar.actions()) {
+            if (!a->menu() || !a->isVisible()) continue;
+            bar.setActiveAction(a);
+            for (QAction* entry : a->menu()->actions()) {
+                if (entry->isEnabled() && !entry->isSeparator()) {
+                    a->menu()->setActiveAction(entry);
+                    break;
+                }
+            }
+            return;
+        }
     });
 }
 

@@ -277,6 +277,16 @@ void QuoteEditor::done(int result) {
 // ------------------------------------------------------------------ header
 
 void QuoteEditor::saveHeader() {
+    // The list finds quotes by their dates: one without them would never
+    // be listed again.
+    if (date_.isNull() || deadline_.isNull()) {
+        const bool noDate = date_.isNull();
+        ui::warning(noDate ? QStringLiteral("A Data do Orçamento precisa ser preenchida")
+                           : QStringLiteral("O Prazo do Orçamento precisa ser preenchido"),
+                    QStringLiteral("Erro"));
+        ui::XSETFOCUS(noDate ? c_.date : c_.deadline);
+        return;
+    }
     if (mode_ == QuoteMode::AlterarCabec)
         saveChangedHeader();
     else

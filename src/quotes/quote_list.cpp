@@ -57,6 +57,24 @@ private:
     ui::VoTget* field_;
 };
 
+// Puts the buttons side by side from left to right (pixels): each as wide
+// as its caption and bitmap need, the room left shared out among them (or,
+// short of room, each cut in proportion).
+void shareOutRow(const std::vector<ui::BitmapButton*>& buttons, int left, int right, int gap) {
+    const int count = int(buttons.size());
+    if (count == 0) return;
+    const int room = right - left - gap * (count - 1);
+    int needed = 0;
+    for (const ui::BitmapButton* b : buttons) needed += b->sizeHint().width();
+    int x = left;
+    for (ui::BitmapButton* b : buttons) {
+        const int hint = b->sizeHint().width();
+        const int width = needed <= room ? hint + (room - needed) / count : hint * room / needed;
+        b->setGeometry(x, b->y(), width, b->height());
+        x += width + gap;
+    }
+}
+
 }  // namespace
 
 QuoteList::QuoteList(QWidget* parent)
@@ -218,6 +236,8 @@ void QuoteList::addButtons() {
         buttons_.push_back(button);
         x += 60;
     }
+    // "Alterar Cabec." needs more room than the others.
+    shareOutRow(buttons_, units().x(4), units().x(600), units().x(2));
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
@@ -308,6 +328,8 @@ void QuoteList::select(const QString& code) {
     snapshot->setOrder(shown);
     if (found) snapshot->goTo(record);
     c_.grid->Refresh();
+    // The quotes before it stay in view, with no empty rows below.
+    if (found) c_.grid->ShowCurrent();
 }
 
 void QuoteList::redraw() {

@@ -35,6 +35,10 @@ std::optional<QString> gateRefusal(QuoteMode mode, const QString& status) {
         case QuoteMode::Continuar:
             if (cancelled) return QStringLiteral("Orçamento Cancelado, não pode ser continuado !");
             if (finished) return QStringLiteral("Orçamento Finalizado, não pode ser continuado !");
+            // Its lines can no longer change: better said now than at the
+            // first line, as if another station had changed it meanwhile.
+            if (status == kSold)
+                return QStringLiteral("Orçamento Transformado em Venda, não pode ser continuado !");
             break;
         case QuoteMode::AlterarCabec:
             if (cancelled)

@@ -6,6 +6,7 @@
 #include "registers/definitions.h"
 
 #include "app/station.h"
+#include "data/engine/workspace.h"
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
 #include "registers/register_grid.h"
@@ -120,6 +121,38 @@ bool sameAddressBeforeSaving(DataDialog& dialog) {
     if (homeAddressFits(dialog)) return true;
     dialog.goTo("CLI_Ender");
     return false;
+}
+
+// The quotes that name the client, counted on the quotes' client tag. The
+// client register has not opened the quotes: they are opened for the count.
+int quotesOfClient(const QString& code) {
+    engine::Workspace& ws = app::workspace();
+    const bool wasOpen = ws.find("ORC") != nullptr;
+    if (!wasOpen) app::openFiles({"ORC"});
+    int count = 0;
+    if (engine::WorkArea* quotes = ws.find("ORC")) {
+        const int order = quotes->indexOrd();
+        const std::uint32_t record = quotes->recNo();
+        quotes->setOrder(6);
+        data::scopeText(*quotes, code.toStdString());
+        for (quotes->goTop(); !quotes->eof(); quotes->skip()) ++count;
+        data::scopeText(*quotes, std::nullopt);
+        quotes->setOrder(order);
+        quotes->goTo(record);
+    }
+    if (!wasOpen) ws.closeArea("ORC");
+    return count;
+}
+
+// A client deleted from under its quotes leaves them without a name: the
+// user is asked first.
+bool deletingAClientWithQuotes(DataDialog& dialog) {
+    if (dialog.mode() != Mode::Excluir) return true;
+    const int quotes = quotesOfClient(dialog.form().code);
+    return quotes == 0 ||
+           ui::askNo(QStringLiteral("Este Cliente possui %1 Orçamento(s). Deseja excluir mesmo "
+                                    "assim ?")
+                         .arg(quotes));
 }
 
 std::vector<FormField> pageOne() {
@@ -385,7 +418,9 @@ RegisterDefinition build() {
                        QStringLiteral("O campo Nome/Razão Social precisa ser preenchido"),
                        QStringLiteral("Erro")};
     d.save.cannotSave.kind = ui::MessageKind::Warning;
-    d.save.beforeSave = sameAddressBeforeSaving;
+    d.save.beforeSave = [](DataDialog& dialog) {
+        return sameAddressBeforeSaving(dialog) && deletingAClientWithQuotes(dialog);
+    };
 
     d.columns = storedColumns("CLI", {{"Código", "CLI_Codigo"},
                                       {"Nome/Razão Social", "CLI_Nome"},

@@ -14,13 +14,21 @@ namespace {
 
 using Kind = FormField::Kind;
 
-// Two columns of labels and inputs, one row every kStep from kTop.
+// Rows of labels and inputs, one every kStep from kTop: two columns, and
+// the address's district, city, UF and phone on one row of four.
 constexpr int kTop = 22, kStep = 16, kLeft = 74, kRight = 270, kLeftLabel = 64, kRightLabel = 44;
 
 FormField placed(const char* label, const char* field, int width, int row, bool right = false) {
     return formField(Kind::Text, label, field, width, 0,
                      {right ? kRight : kLeft, kTop + row * kStep, 0, 12},
                      right ? kRightLabel : kLeftLabel);
+}
+
+// One of the row of four: input at x, `size` dialog units wide.
+FormField inRow(const char* label, const char* field, int width, int row, int x, int size,
+                int labelWidth) {
+    return formField(Kind::Text, label, field, width, 0, {x, kTop + row * kStep, size, 12},
+                     labelWidth);
 }
 
 RegisterDefinition build() {
@@ -40,13 +48,18 @@ RegisterDefinition build() {
     d.dataSize = {508, 278};
 
     FormField remarks = formField(Kind::Memo, "Observações", "EMP_OBS", 300, 0,
-                                  {kLeft, kTop + 6 * kStep, 426, 78}, kLeftLabel);
+                                  {kLeft, kTop + 5 * kStep, 426, 126}, kLeftLabel);
     d.fields = {
-        placed("Nome da Empresa", "EMP_Nome", 80, 0), placed("CNPJ/CPF", "EMP_CNPJ", 18, 1),
-        placed("Endereço", "EMP_Ender", 50, 1, true), placed("Bairro", "EMP_Bairro", 30, 2),
-        placed("Cidade", "EMP_Cid", 30, 2, true),     placed("UF", "EMP_UF", 2, 3),
-        placed("Telefone", "EMP_Fone", 15, 3, true),  placed("Email", "EMP_Email", 80, 4),
-        placed("Home Page", "EMP_HomeP", 80, 5),      remarks,
+        placed("Nome da Empresa", "EMP_Nome", 80, 0),
+        placed("CNPJ/CPF", "EMP_CNPJ", 18, 1),
+        placed("Endereço", "EMP_Ender", 50, 1, true),
+        inRow("Bairro", "EMP_Bairro", 30, 2, kLeft, 110, kLeftLabel),
+        inRow("Cidade", "EMP_Cid", 30, 2, 220, 110, 28),
+        inRow("UF", "EMP_UF", 2, 2, 350, 16, 12),
+        inRow("Telefone", "EMP_Fone", 15, 2, 408, 92, 34),
+        placed("Email", "EMP_Email", 80, 3),
+        placed("Home Page", "EMP_HomeP", 80, 4),
+        remarks,
     };
     d.save.cannotSave = {ui::MessageKind::Warning,
                          QStringLiteral("Não Consegui Gravar, tente novamente"),

@@ -81,7 +81,7 @@ private:
     QWidget* addInput(FormSlot& slot, QWidget* page, const QRect& at);
     void addLookup(FormSlot& slot, ui::VoTget& code, QWidget* page, const QRect& at);
     void hookInput(FormSlot& slot, QWidget* input);
-    bool lookUp(FormSlot& slot, ui::VoTget& field, QWidget* next);
+    bool lookUp(FormSlot& slot, ui::VoTget& field);
     void addButtons();
     void focus(const Focus& target);
     // Runs the fields' change rules for buffers shown afresh.

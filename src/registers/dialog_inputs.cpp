@@ -164,8 +164,12 @@ void DataDialog::addLookup(FormSlot& slot, ui::VoTget& code, QWidget* page, cons
                            },
                            page);
     pick->setEnabled(!locked_);
+    // Off the Tab round, so that Enter in the code goes on to the next input
+    // and what is typed there is not lost on the button; the mouse and F5
+    // reach it.
+    pick->setFocusPolicy(Qt::NoFocus);
     pickButtons_[slot.field->field] = pick;
-    code.setCheck([this, &slot, &code, pick] { return lookUp(slot, code, pick); });
+    code.setCheck([this, &slot, &code] { return lookUp(slot, code); });
     ui::onKey(&code, Qt::Key_F5, [&code, &lookup] { lookup.pick(code); });
 }
 
@@ -173,11 +177,7 @@ void DataDialog::hookInput(FormSlot& slot, QWidget* input) {
     const FormField& f = *slot.field;
     for (const FieldKey& key : f.keys)
         ui::onKey(input, key.key, [this, action = key.action] { action(*this); });
-    if (f.leave) {
-        // A code's pick button stands between it and the next field.
-        QWidget* left = f.lookup ? static_cast<QWidget*>(pickButton(f.field)) : input;
-        ui::onLeavingForward(left, [this, &f] { f.leave(*this); });
-    }
+    if (f.leave) ui::onLeavingForward(input, [this, &f] { f.leave(*this); });
     auto* field = qobject_cast<ui::VoTget*>(input);
     if (!field || f.lookup) return;
     field->setCheck([this, &slot, field] {
@@ -187,7 +187,7 @@ void DataDialog::hookInput(FormSlot& slot, QWidget* input) {
     });
 }
 
-bool DataDialog::lookUp(FormSlot& slot, ui::VoTget& field, QWidget* next) {
+bool DataDialog::lookUp(FormSlot& slot, ui::VoTget& field) {
     const FormField& f = *slot.field;
     slot.lookedUp = blanks(50);
     for (ui::VoTget* d : descriptions_) d->refresh();
@@ -203,7 +203,6 @@ bool DataDialog::lookUp(FormSlot& slot, ui::VoTget& field, QWidget* next) {
     }
     slot.lookedUp = padded(QString::fromStdString(other->text(f.lookup->descriptionField)), 50);
     for (ui::VoTget* d : descriptions_) d->refresh();
-    ui::XSETFOCUS(next);
     return true;
 }
 

@@ -17,6 +17,11 @@
 namespace corvane::reports {
 namespace {
 
+// Margins of the stand-in sheet and strip, in millimetres.
+constexpr double kStandInMargin = 5;
+// Longer than any receipt: the strip is cut where the receipt ends.
+constexpr double kStripLength = 5000;
+
 PrinterChoice& choice() {
     static PrinterChoice value;
     return value;
@@ -46,6 +51,19 @@ std::unique_ptr<QPrinter> takePrinter() {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
+// What a preview is laid out on when the system has no printer: an A4
+// sheet with the margins of an ordinary printer, measured like one. Nothing
+// is ever printed on it.
+std::unique_ptr<QPrinter> standInSheet() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(kStandInMargin, kStandInMargin, kStandInMargin,
+                                                 kStandInMargin),
+                                       QPageLayout::Millimeter));
+    return printer;
+}
+
 void tellPrintFailed(const QPrinter& printer) {
     const QString where = printer.outputFileName().isEmpty() ? printer.printerName()
                                                              : printer.outputFileName();
@@ -56,16 +74,23 @@ void tellPrintFailed(const QPrinter& printer) {
 
 }  // namespace
 
+void sayNoPrinter() {
+    ui::stop(QStringLiteral("Não há nenhuma impressora instalada neste computador.\n"
+                            "Instale uma impressora para poder imprimir."),
+             QStringLiteral("Erro de Impressão"));
+}
+
 void setPrinterChoice(const PrinterChoice& value) { choice() = value; }
 const PrinterChoice& printerChoice() { return choice(); }
 
 TPrintJob::TPrintJob(const QString& document, bool preview, bool modal)
     : document_(document), preview_(preview), modal_(modal), printer_(takePrinter()) {
+    if (!printer_ && preview_) {
+        printer_ = standInSheet();
+        standIn_ = true;
+    }
     if (!printer_) {
-        ui::showMessage(ui::MessageKind::Warning,
-                        QStringLiteral("There are no printers installed!\n"
-                                       "Please exit this application and install a printer."),
-                        QStringLiteral("Erro de Impressão"));
+        sayNoPrinter();
         return;
     }
     printer_->setDocName(document_);
@@ -88,6 +113,28 @@ int TPrintJob::nVertSize() const {
     return printer_
                ? int(std::lround(printer_->pageLayout().fullRect(QPageLayout::Millimeter).height()))
                : 0;
+}
+
+void TPrintJob::useStripSheet(int width) {
+    if (!standIn_ || page_ > 0) return;
+    const double millimetres = width * 25.4 / std::max(1, nLogPixelX()) + 2 * kStandInMargin;
+    printer_->setPageLayout(QPageLayout(
+        QPageSize(QSizeF(millimetres, kStripLength), QPageSize::Millimeter, QString(),
+                  QPageSize::ExactMatch),
+        QPageLayout::Portrait,
+        QMarginsF(kStandInMargin, kStandInMargin, kStandInMargin, kStandInMargin),
+        QPageLayout::Millimeter));
+}
+
+void TPrintJob::endStripAt(int row) {
+    if (!standIn_ || page_ != 1) return;
+    const QPageLayout layout = printer_->pageLayout();
+    const double width = layout.fullRect(QPageLayout::Millimeter).width();
+    const double length = row * 25.4 / std::max(1, nLogPixelY()) + 2 * kStandInMargin;
+    if (length >= kStripLength) return;
+    printer_->setPageLayout(QPageLayout(
+        QPageSize(QSizeF(width, length), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, layout.margins(QPageLayout::Millimeter), QPageLayout::Millimeter));
 }
 
 QSizeF TPrintJob::paperSize() const {
@@ -140,21 +187,19 @@ void TPrintJob::StartPage() {
 void TPrintJob::EndPage() {
     if (!printer_ || !preview_) return;
     if (!picture_) {
-        ui::showMessage(ui::MessageKind::Warning,
-                        QStringLiteral("The temporal metafile could not be created"),
-                        QStringLiteral("Printer object Error"));
+        ui::stop(QStringLiteral("Não foi possível criar o arquivo temporário da página."),
+                 QStringLiteral("Erro de Impressão"));
         return;
     }
     painter_->end();
     painter_.reset();
     const QString file = pageFiles_.last();
     if (!picture_->save(file) || !QFileInfo::exists(file)) {
-        ui::showMessage(ui::MessageKind::Warning,
-                        QStringLiteral("Could not create temporary file: %1\n\n"
-                                       "Please check your free space on your hard drive \n"
-                                       "and the amount of files handles available.")
-                            .arg(file),
-                        QStringLiteral("Print preview error"));
+        ui::stop(QStringLiteral("Não foi possível criar o arquivo temporário: %1\n\n"
+                                "Verifique o espaço livre no disco \n"
+                                "e quantos arquivos podem ficar abertos ao mesmo tempo.")
+                     .arg(file),
+                 QStringLiteral("Erro na Visualização de Impressão"));
     }
     picture_.reset();
 }
@@ -211,7 +256,11 @@ void TPrintJob::drawPage(QPainter& painter, int page, const QRectF& sheet) const
 }
 
 bool TPrintJob::printPages(const std::vector<int>& pages) {
-    if (!printer_ || pages.empty()) return false;
+    if (!hasPrinter()) {
+        sayNoPrinter();
+        return false;
+    }
+    if (pages.empty()) return false;
     QPainter painter;
     if (!painter.begin(printer_.get())) {
         tellPrintFailed(*printer_);

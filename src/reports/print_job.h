@@ -33,16 +33,32 @@ struct PrinterChoice {
 void setPrinterChoice(const PrinterChoice& choice);
 const PrinterChoice& printerChoice();
 
+// Tells the user that the system has no printer to print on.
+void sayNoPrinter();
+
 class TPrintJob {
 public:
-    // Takes the chosen (or default) printer. Without any printer the user is
-    // told and the job has no device: drawing then does nothing.
+    // Takes the chosen (or default) printer. A preview needs none: without
+    // one its pages are laid out on an A4 sheet (or a strip, see
+    // useStripSheet), and only printing from it is refused. A job to be
+    // printed without any printer tells the user and has no device: drawing
+    // then does nothing.
     TPrintJob(const QString& document, bool preview, bool modal);
     ~TPrintJob();
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;
 
     bool hasDevice() const { return printer_ != nullptr; }
+    // A printer was found: the pages can be printed.
+    bool hasPrinter() const { return hasDevice() && !standIn_; }
+
+    // A preview without a printer is laid out on a strip of paper as wide as
+    // that (device pixels), as a receipt printer's roll, instead of A4; with
+    // a printer its paper stays.
+    void useStripSheet(int width);
+    // Cuts a one-page strip just below that row (device pixels), so that the
+    // preview shows the receipt and not the rest of the roll.
+    void endStripAt(int row);
     const QString& cDocument() const { return document_; }
     bool lMeta() const { return preview_; }
     bool lPrvModal() const { return modal_; }
@@ -93,6 +109,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPicture> picture_;
+    bool standIn_ = false;
     QString folder_;
     QStringList pageFiles_;
     mutable std::vector<std::shared_ptr<QPicture>> loaded_;

@@ -69,15 +69,13 @@ void PRINT_PREVIEW(TPrintJob& job) {
 std::unique_ptr<TPrintPreview> TPrintPreview::open(TPrintJob& job, QWidget* mainWindow) {
     const PreviewLibrary* library = PreviewLibrary::load();
     if (!library) {
-        ui::showMessage(ui::MessageKind::Warning,
-                        PreviewLibrary::kFileName +
-                            QStringLiteral(" not found, imposible to continue"),
-                        QStringLiteral("Erro de Impressão"));
+        ui::stop(PreviewLibrary::kFileName +
+                     QStringLiteral(" não encontrado. Impossível continuar."),
+                 QStringLiteral("Erro de Impressão"));
         return nullptr;
     }
     if (previewOpen()) {
-        ui::showMessage(ui::MessageKind::Warning, library->text(20),
-                        QStringLiteral("Erro de Impressão"));
+        ui::stop(library->text(20), QStringLiteral("Erro de Impressão"));
         return nullptr;
     }
     return std::unique_ptr<TPrintPreview>(new TPrintPreview(job, *library, mainWindow));
@@ -288,6 +286,11 @@ void TPrintPreview::layoutSheets() {
 }
 
 void TPrintPreview::print() {
+    // Without a printer there is nothing to choose pages for.
+    if (!job_.hasPrinter()) {
+        sayNoPrinter();
+        return;
+    }
     if (pageCount() == 1) {
         printPages({1});
         return;

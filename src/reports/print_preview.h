@@ -48,6 +48,7 @@ public:
     // Prints those pages (numbers from 1) as one document.
     bool printPages(const std::vector<int>& pages);
 
+    const TPrintJob& job() const { return job_; }
     int pageNumber() const { return page_; }
     int pageCount() const;
     bool isZoomed() const { return zoomed_; }

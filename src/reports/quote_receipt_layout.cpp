@@ -19,12 +19,18 @@ QString totalLine(double total, int dots) {
         .toString();
 }
 
-// The observation in consecutive slices of the width, its line breaks as
-// blanks so that every slice is one printed line; blank slices are left out.
-QStringList observationSlices(const QString& observation, int width) {
-    QString text = observation;
+// A remark typed on several lines as one printed line: its line breaks
+// and tabs as blanks, so that the printer's rows stay the receipt's rows.
+QString oneLine(QString text) {
     for (QChar& c : text)
         if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+    return text;
+}
+
+// The observation in consecutive slices of the width, each one printed
+// line; blank slices are left out.
+QStringList observationSlices(const QString& observation, int width) {
+    const QString text = oneLine(observation);
     QStringList slices;
     for (qsizetype from = 0; from < text.size(); from += width) {
         const QString slice = text.mid(from, width);
@@ -74,7 +80,7 @@ QStringList QuoteReceiptLayout::opening(const ReceiptQuote& quote) const {
                          QStringLiteral(" Cidade:") + fitted(c.city, 25) + QStringLiteral(" UF:") +
                          fitted(c.state, 2)
                   << QStringLiteral("Telefone:") + phone + QStringLiteral(" Celular:") + mobile
-                  << QStringLiteral("Observações:") + fitted(c.remarks, 68);
+                  << QStringLiteral("Observações:") + fitted(oneLine(c.remarks), 68);
             break;
         case 48:
             lines << QStringLiteral("Cliente:") + code + fitted(c.name, 30)

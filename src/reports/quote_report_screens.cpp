@@ -65,9 +65,8 @@ void TELA_CORC(const QString& reportName, const QString& origin) {
         auto* copiesField =
             dialog.place(new ui::VoTget(&copies, QStringLiteral("99")), {70, 44, 20, 12});
         for (ui::VoTget* field : {codeField, copiesField}) field->setFont(app::fonts().OFONTEGETS);
-        // A code left blank is no code yet: only "Confirmar" asks for one.
+        // Left blank, the code is ten zeros, which no quote has.
         codeField->setCheck([&code, codeField] {
-            if (code.trimmed().isEmpty()) return true;
             code = QString::fromStdString(data::padCode(code.toStdString(), 10));
             codeField->setText(code);
             const QString refusal = CHECA_CORC(code);

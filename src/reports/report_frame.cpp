@@ -11,14 +11,14 @@
 #include "ui/message_box.h"
 
 #include <QDir>
+#include <QFontMetrics>
 
 #include <cmath>
 
 namespace corvane::reports {
 namespace {
 
-// Boxes whose text names no title of its own.
-const QString kInformationTitle = QStringLiteral("Information");
+const QString kInformationTitle = QStringLiteral("Informação");
 
 bool textKindSet() { return app::globals().AMB_TG.startsWith(u'T'); }
 
@@ -90,6 +90,8 @@ bool ReportFrame::open(int width, const QString& title) {
     OFONTP = job_->font(QStringLiteral("COURIER NEW"), 10);
     NFATOR = std::max(1, job_->nLogPixelY() / 6);
     NCOL = 35;
+    if (width != 80)
+        job_->useStripSheet(2 * NCOL + width * QFontMetrics(OFONTP).horizontalAdvance(u'M'));
     job_->StartPage();
     return true;
 }
@@ -199,6 +201,7 @@ bool ReportFrame::deliverText(bool written, const QString& title) {
 
 bool ReportFrame::endJob() {
     if (!job_) return false;
+    if (width_ != 80) job_->endStripAt(NLIN + 2 * NFATOR);
     job_->EndPage();
     job_ = nullptr;
     PRINT_END();

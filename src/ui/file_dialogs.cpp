@@ -1,5 +1,7 @@
 #include "ui/file_dialogs.h"
 
+#include "ui/message_box.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -22,12 +24,17 @@ QString chooseFile(const FileDialogRequest& request) {
         scripted->asked.push_back(request);
         return scripted->answerer_ ? scripted->answerer_(request) : QString();
     }
-    QWidget* parent = QApplication::activeWindow();
-    if (request.kind == FileDialogKind::Open)
-        return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
-    return QFileDialog::getSaveFileName(
-        parent, request.title, request.folder, request.filter, nullptr,
-        request.confirmReplace ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    QWidget* parent = ownerWindow();
+    const QString chosen =
+        request.kind == FileDialogKind::Open
+            ? QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter)
+            : QFileDialog::getSaveFileName(parent, request.title, request.folder, request.filter,
+                                           nullptr,
+                                           request.confirmReplace
+                                               ? QFileDialog::Options()
+                                               : QFileDialog::DontConfirmOverwrite);
+    giveBackTheKeyboard(parent);
+    return chosen;
 }
 
 }  // namespace corvane::ui

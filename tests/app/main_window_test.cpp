@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -94,6 +95,40 @@ TEST_F(MainWindowTest, InsertSwitchesTheFieldsOfEveryScreenToOverwriteAndBack) {
     QTest::keyClicks(field, "ra");
     EXPECT_EQ(description, "Barraafuso");  // the buffer's width is all there is
     dialog.close();
+}
+
+// The menu bar from the keyboard: F10 opens the first menu, Alt with the
+// underlined letter each menu; the captions keep their words.
+TEST_F(MainWindowTest, F10AndAltWithTheUnderlinedLetterOpenTheMenus) {
+    QStringList captions;
+    for (QAction* a : window.menuBar()->actions()) captions << a->text();
+    EXPECT_EQ(captions, QStringList({"&Cadastros", "&Orçamentos", "&Relatórios", "&Utilitários",
+                                     "&Saída"}));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* menu;
+    } cases[] = {
+        {Qt::Key_F10, Qt::NoModifier, "Cadastros"},
+        {Qt::Key_C, Qt::AltModifier, "Cadastros"},
+        {Qt::Key_O, Qt::AltModifier, "Orçamentos"},
+        {Qt::Key_R, Qt::AltModifier, "Relatórios"},
+        {Qt::Key_U, Qt::AltModifier, "Utilitários"},
+    };
+    const auto openMenu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QTest::keyClick(&window, c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }));
+        EXPECT_EQ(openMenu()->title().remove(QLatin1Char('&')), QString::fromUtf8(c.menu));
+        // On its first entry, for Enter or the arrows.
+        EXPECT_EQ(openMenu()->activeAction(), openMenu()->actions().value(0));
+        // Esc closes the menu, and again leaves the menu bar.
+        QTest::keyClick(openMenu(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu() == nullptr; }));
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.menuBar()->activeAction() == nullptr; }));
+    }
 }
 
 // Wayland tells the lock state with every key, in the modifier bits of X11.

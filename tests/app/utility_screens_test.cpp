@@ -74,7 +74,7 @@ protected:
 };
 
 const QString kBackupQuestion = QStringLiteral(
-    "Select an option: Essa máquina que está fazendo o Backup é o Servidor, e todas as outras "
+    "Escolha uma Opção: Essa máquina que está fazendo o Backup é o Servidor, e todas as outras "
     "máquinas estão fechadas ?");
 
 TEST_F(UtilityScreens, BackupAsksWritesTheArchiveAndSaysSo) {
@@ -102,7 +102,7 @@ TEST_F(UtilityScreens, BackupAsksWritesTheArchiveAndSaysSo) {
     EXPECT_EQ(asked[0].title, "Escolha um local para Gravar o Backup");
     EXPECT_EQ(asked[0].folder, q(working()));
     EXPECT_EQ(asked[0].filter, "*.zip");
-    EXPECT_EQ(texts(), QStringList({kBackupQuestion, "Information: Backup Realizado com Sucesso"}));
+    EXPECT_EQ(texts(), QStringList({kBackupQuestion, "Informação: Backup Realizado com Sucesso"}));
     EXPECT_EQ(shown[0].kind, ui::MessageKind::QuestionNo);
     EXPECT_EQ(windowTitle, "Aguarde Fazendo Backup....");
     EXPECT_EQ(barAtTheEnd, 100);
@@ -171,9 +171,9 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
 
     run("Restaura Backup", {}, q(archive));
     EXPECT_EQ(texts(),
-              QStringList({"Select an option: Essa máquina que está fazendo a Restauração do "
+              QStringList({"Escolha uma Opção: Essa máquina que está fazendo a Restauração do "
                            "Backup é o Servidor, e todas as outras máquinas estão fechadas ?",
-                           "Information: Restauração Realizada com Sucesso"}));
+                           "Informação: Restauração Realizada com Sucesso"}));
     EXPECT_EQ(test::tableRecords(data), records);
     EXPECT_TRUE(test::indexProblems(data).empty());
     EXPECT_EQ(configuration, "[DADOS]\nPATH=" + data + "/\n[TI]\nTG=G\n");
@@ -190,7 +190,7 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
     const auto before = test::folderBytes(data);
     run("Restaura Backup", {}, q(station.dir.file("ruim.zip")));
     EXPECT_EQ(texts().last(),
-              "Information: Restauração não pode ser realizado\n\nNão é um arquivo ZIP, ou está "
+              "Informação: Restauração não pode ser realizado\n\nNão é um arquivo ZIP, ou está "
               "incompleto.\n\n"
               "Nenhum arquivo foi alterado.");
     EXPECT_EQ(test::folderBytes(data), before);

@@ -24,6 +24,7 @@
 #include "registers/data_dialog.h"
 #include "registers/pick_dialog.h"
 #include "support/modal_driver.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
@@ -293,6 +294,7 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
     } cases[] = {
         {"C", "Continuar", "Orçamento Cancelado, não pode ser continuado !"},
         {"F", "Continuar", "Orçamento Finalizado, não pode ser continuado !"},
+        {"T", "Continuar", "Orçamento Transformado em Venda, não pode ser continuado !"},
         {"C", "Alterar Cabec.", "Orçamento Cancelado, não pode Alterar o Cabeçalho !"},
         {"F", "Alterar Cabec.", "Orçamento Finalizado, não pode alterar o Cabeçalho !"},
         {"C", "Cancelar", "Orçamento já Cancelado, não pode ser cancelado novamente !"},
@@ -303,7 +305,8 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
     };
     int code = 0;
     for (const Case& c : cases) {
-        const std::string quote = "000000000" + std::to_string(++code);
+        const std::string quote =
+            QStringLiteral("%1").arg(++code, 10, 10, QLatin1Char('0')).toStdString();
         f.addQuote(quote, QDate::currentDate(), QDate(), "", c.status);
         list().controls().quickCode->setText(QString::fromStdString(quote));
         list().quickSearch();  // finds a quote of any status
@@ -760,6 +763,109 @@ TEST_F(QuoteScreensTest, ButtonsAskTheirPermissionAndImprimirAsksForTheCopies) {
     press("Imprimir");
     EXPECT_EQ(caption, QStringLiteral("Impressão de Orçamento"));
     EXPECT_EQ(texts(), (std::vector<QString>{"Sem permissão para entrar neste módulo"}));
+}
+
+
+// The focus once it has reached the widget and no move of it is still to
+// come (false when it never does): waits for the focus itself, never for a
+// fixed time.
+bool focusReachesWithoutPause(QWidget* widget) {
+    return QTest::qWaitFor(
+        [widget] { return QApplication::focusWidget() == widget && !ui::focusMovePending(); });
+}
+
+// Typed over the field's text, then Enter, without waiting afterwards.
+void typeThenEnter(ui::VoTget* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A date the calendar does not have, or a header without its dates, is
+// refused with the reason; what was typed stays, and nothing is written.
+TEST_F(QuoteScreensTest, TheHeaderSaysWhatIsWrongWithItsDates) {
+    std::vector<ui::ShownMessage> shown;
+    ui::ScriptedMessages answered([&](const ui::ShownMessage& m) {
+        shown.push_back(m);
+        return ui::Answer::Ok;
+    });
+    list();
+    test::whenShown<QuoteEditor>([&](QuoteEditor& e) {
+        const auto& c = e.controls();
+        ASSERT_TRUE(focusReachesWithoutPause(c.code));
+        QTest::keyClick(c.code, Qt::Key_Return);
+        ASSERT_TRUE(focusReachesWithoutPause(c.date));
+        typeThenEnter(c.date, QStringLiteral("31022026"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }));
+        EXPECT_EQ(shown[0].text, "A data 31/02/2026 não existe: confira o dia e o mês.");
+        EXPECT_EQ(shown[0].title, "Erro");
+        EXPECT_TRUE(focusReachesWithoutPause(c.date));
+        EXPECT_EQ(c.date->text(), "31/02/2026");
+        // Gravar pressed from there is stopped by the date, and says so again.
+        QTest::mouseClick(c.save, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }));
+        EXPECT_TRUE(focusReachesWithoutPause(c.date));
+        EXPECT_EQ(f.quoteCodes(), std::vector<std::string>{});
+
+        // A date mended, a deadline left empty: the header is refused.
+        typeThenEnter(c.date, QStringLiteral("28022026"));
+        ASSERT_TRUE(focusReachesWithoutPause(c.deadline));
+        c.deadline->selectAll();
+        QTest::keyClick(c.deadline, Qt::Key_Delete);
+        QTest::keyClick(c.deadline, Qt::Key_Return);
+        ASSERT_TRUE(focusReachesWithoutPause(c.client));
+        QTest::keyClick(c.client, Qt::Key_Return);
+        ASSERT_TRUE(focusReachesWithoutPause(c.save));
+        QTest::keyClick(c.save, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }));
+        EXPECT_EQ(shown[2].text, "O Prazo do Orçamento precisa ser preenchido");
+        EXPECT_TRUE(focusReachesWithoutPause(c.deadline));
+        EXPECT_TRUE(c.save->isEnabled());
+    });
+    list().button(QStringLiteral("Novo"))->click();
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(f.quoteCodes(), std::vector<std::string>{});
+}
+
+// Copying the last of more quotes than the list shows at once: the list
+// stands on the copy with the original just above it and no empty rows.
+TEST_F(QuoteScreensTest, AfterACopyTheListShowsTheCopyAmongTheQuotesBeforeIt) {
+    const QDate today = QDate::currentDate();
+    constexpr int kQuotes = 40;
+    for (int n = 1; n <= kQuotes; ++n)
+        f.addQuote(QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')).toStdString(), today,
+                   today.addDays(5), "000001", "A", n);
+    ui::TBrowseGrid& grid = *list().controls().grid;
+    ASSERT_LT(grid.RowCount(), kQuotes);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End);
+    ASSERT_EQ(list().selectedCode(), "0000000040");
+    test::whenShown<QuoteEditor>([](QuoteEditor& e) { e.controls().close->click(); });
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+
+    EXPECT_EQ(list().selectedCode(), "0000000041");
+    const std::vector<std::uint32_t> rows = grid.rowRecords();
+    EXPECT_EQ(int(rows.size()), grid.RowCount());  // no empty rows below
+    EXPECT_EQ(grid.rowSel(), grid.RowCount());     // the copy is the last row
+    engine::WorkArea& snapshot = *app::workspace().area("TOR");
+    const std::uint32_t copy = snapshot.recNo();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back(), copy);
+    snapshot.goTo(rows[rows.size() - 2]);
+    EXPECT_EQ(snapshot.text("ORC_Codigo"), "0000000040");
+    snapshot.goTo(copy);
+}
+
+// Every button's caption shows whole beside its bitmap.
+TEST_F(QuoteScreensTest, EveryButtonShowsItsWholeCaption) {
+    for (const char* caption : {"Novo", "Alterar Cabec.", "Continuar", "Cancelar", "Excluir",
+                                "Finalizar", "Consultar", "Imprimir", "Fechar", "Copiar"}) {
+        SCOPED_TRACE(caption);
+        ui::BitmapButton* b = list().button(QString::fromUtf8(caption));
+        ASSERT_NE(b, nullptr);
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_TRUE(list().rect().contains(b->geometry()));
+    }
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
+#include "support/modal_driver.h"
 #include "support/station_fixture.h"
 #include "ui/fields/check_field.h"
 #include "ui/fields/choice_box.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -211,11 +213,9 @@ TEST_F(ClientsTest, AClientWithEveryPageFilledIsStoredFieldByField) {
                 typeAndLeave(*dialog, typed.field, QString::fromUtf8(typed.typed));
             }
             if (page == 0) {
-                // The group is looked up; its pick button comes before page 2.
+                // The group is looked up and page 2 follows: its pick button
+                // is off the Tab round.
                 EXPECT_EQ(dialog->form().slotOf("CLI_CodGRU")->lookedUp.trimmed(), "Atacado");
-                EXPECT_FOCUS_ON(dialog->pickButton("CLI_CodGRU"));
-                QTest::keyClick(focused(), Qt::Key_Tab);
-                QTest::qWait(30);
             }
         }
         EXPECT_EQ(dialog->pages()->currentIndex(), 5);
@@ -693,13 +693,80 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
         EXPECT_FALSE(dialog.input("CLI_CobEnd")->isEnabled());
         dialog.actionButton()->click();
     });
-    EXPECT_TRUE(boxes.shown.empty());
+    // Bia's quote is left without a name: asked first, and answered Yes.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::QuestionNo);
     EXPECT_EQ(cli.text("CLI_Nome"), "Ana");
     EXPECT_EQ(grid.rowSel(), 1);
     screen.close();
     const auto stored = storedClients();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].at("CLI_Codigo"), "000003");
+}
+
+// A client whose quotes would be left without a name is deleted only when
+// the user says so; "Não" is the answer Enter gives.
+TEST_F(ClientsTest, DeletingAClientWithQuotesAsksFirst) {
+    add("CLI00", {{"CLI_Codigo", "000001"}, {"CLI_Nome", "Ana"}});
+    add("CLI00", {{"CLI_Codigo", "000002"}, {"CLI_Nome", "Bia"}});
+    // Two quotes of Bia's, one of another client's and one of Bia's deleted.
+    add("ORC00", {{"ORC_Codigo", "0000000001"}, {"ORC_CodCli", "000002"}});
+    add("ORC00", {{"ORC_Codigo", "0000000002"}, {"ORC_CodCli", "000001"}});
+    add("ORC00", {{"ORC_Codigo", "0000000003"}, {"ORC_CodCli", "000002"}});
+    add("ORC00", {{"ORC_Codigo", "0000000004"}, {"ORC_CodCli", "000002"}});
+    {
+        engine::Workspace other;
+        other.use(station.dir.file("ORC00"));
+        other.current()->goTo(4);
+        ASSERT_TRUE(other.current()->rlock());
+        other.current()->deleteRecord();
+        other.current()->commit();
+    }
+    struct Case {
+        int row;  // in the list, by name
+        ui::Answer answer;
+        std::vector<QString> asked;
+        std::vector<std::string> left;
+    };
+    const QString question = "Este Cliente possui 2 Orçamento(s). Deseja excluir mesmo assim ?";
+    const Case cases[] = {
+        {1, ui::Answer::No, {question}, {"000001", "000002"}},
+        {1, ui::Answer::Yes, {question}, {"000001"}},
+        {0,
+         ui::Answer::Yes,
+         {"Este Cliente possui 1 Orçamento(s). Deseja excluir mesmo assim ?"},
+         {}},
+    };
+    MaintenanceScreen screen(clients(), nullptr);
+    show(screen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.size());
+        std::vector<ui::ShownMessage> asked;
+        ui::ScriptedMessages boxes([&](const ui::ShownMessage& m) {
+            asked.push_back(m);
+            return c.answer;
+        });
+        screen.grid()->GoTop();
+        for (int i = 0; i < c.row; ++i) screen.grid()->GoDown();
+        test::whenShown<DataDialog>([](DataDialog& dialog) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return focused() == dialog.actionButton() && !ui::focusMovePending(); }));
+            QTest::keyClick(dialog.actionButton(), Qt::Key_Return);
+        });
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            if (b->text() == "Excluir") b->click();
+        ASSERT_EQ(asked.size(), c.asked.size());
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            EXPECT_EQ(asked[i].kind, ui::MessageKind::QuestionNo);
+            EXPECT_EQ(asked[i].text, c.asked[i]);
+        }
+        std::vector<std::string> left;
+        for (const Stored& client : storedClients()) left.push_back(client.at("CLI_Codigo"));
+        EXPECT_EQ(left, c.left);
+    }
+    // The quotes were counted without being left open.
+    EXPECT_EQ(app::workspace().find("ORC"), nullptr);
+    screen.close();
 }
 
 // Remarks longer than their field are refused at saving, with the limit

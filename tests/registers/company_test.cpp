@@ -136,6 +136,58 @@ TEST_F(CompanyTest, SavedAsTypedAndAtOnceInTheSettings) {
     EXPECT_EQ(app::globals().AMB_NOMEE, "");
 }
 
+// The rows as the screen lays them out: the name; CNPJ/CPF and address;
+// district, city, UF and phone; e-mail; home page; the remarks. Nothing
+// covers anything else and the Tab order follows the rows.
+TEST_F(CompanyTest, TheRowsStandAsTheScreenLaysThemOut) {
+    edit(
+        [](DataDialog& dialog) {
+            const std::vector<std::vector<const char*>> rows = {
+                {"EMP_Nome"},
+                {"EMP_CNPJ", "EMP_Ender"},
+                {"EMP_Bairro", "EMP_Cid", "EMP_UF", "EMP_Fone"},
+                {"EMP_Email"},
+                {"EMP_HomeP"},
+                {"EMP_OBS"}};
+            // The next widget Tab reaches.
+            const auto nextStop = [](QWidget* w) {
+                do w = w->nextInFocusChain();
+                while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
+                return w;
+            };
+            int above = -1;
+            QWidget* previous = nullptr;
+            for (const auto& row : rows) {
+                const int y = dialog.input(row.front())->geometry().top();
+                EXPECT_GT(y, above) << row.front();
+                above = y;
+                for (const char* field : row) {
+                    QWidget* input = dialog.input(field);
+                    EXPECT_EQ(input->geometry().top(), y) << field;
+                    EXPECT_TRUE(dialog.rect().contains(input->geometry())) << field;
+                    if (previous) {
+                        EXPECT_EQ(nextStop(previous), input) << field;
+                    }
+                    previous = input;
+                }
+            }
+            QList<QWidget*> shown;
+            for (QWidget* w : dialog.findChildren<QWidget*>())
+                if ((qobject_cast<QLabel*>(w) || qobject_cast<ui::VoTget*>(w)) && w->isVisible())
+                    shown << w;
+            const auto named = [](QWidget* w) {
+                auto* label = qobject_cast<QLabel*>(w);
+                return label ? label->text().toStdString()
+                             : "[" + qobject_cast<ui::VoTget*>(w)->text().toStdString() + "]";
+            };
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << named(shown[i]) << " over " << named(shown[j]);
+        },
+        false);
+}
+
 TEST_F(CompanyTest, ClosedWithoutSavingLeavesTheRecordAsItWas) {
     const auto before = records();
     const auto shown =

@@ -271,12 +271,8 @@ TEST_F(PatternTest, AClientsLikeRegisterRunsOverPages) {
         text(dialog, "CLI_CEP")->setText("12345678");
         ui::VoTget* group = text(dialog, "CLI_CodGRU");
         group->setText("5");
-        leave(group);  // looked up; on to its pick button
+        leave(group);  // looked up, and off the page
         EXPECT_EQ(dialog.form().slotOf("CLI_CodGRU")->lookedUp.trimmed(), "Atacado");
-        EXPECT_EQ(QApplication::focusWidget(), dialog.pickButton("CLI_CodGRU"))
-            << QApplication::focusWidget()->metaObject()->className() << " "
-            << QApplication::focusWidget()->objectName().toStdString();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // off the page
         // The focus moves on a short timer, late on a busy machine.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return QApplication::focusWidget() == dialog.input("CLI_CobM"); }));

@@ -7,6 +7,7 @@
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
 #include "support/station_fixture.h"
+#include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
@@ -293,6 +294,50 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
     EXPECT_EQ(ite.stored("ITE_Valor"), "       1234.50");
     EXPECT_EQ(ite.stored("ITE_CodGRI"), "0012");
     EXPECT_EQ(items().columns[3].text(ite), "      1.234,50");
+}
+
+// A new item typed from its code to its price with Enter alone: after the
+// group the price is next, and what is typed there is kept. The group's
+// search button is off the way, still a click or F5 away.
+TEST_F(RegistersTest, AnItemIsTypedFieldByFieldWithEnterAndThePriceIsKept) {
+    addRecord("GRI", {{"GRI_Codigo", "0012"}, {"GRI_Desc", "Tintas"}});
+    ui::ScriptedMessages boxes;
+    {
+        DataDialog dialog(items(), Mode::Incluir, nullptr, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The focus on the widget, and no move of it still to come.
+        const auto focusOn = [](QWidget* w) {
+            return QTest::qWaitFor(
+                [w] { return QApplication::focusWidget() == w && !ui::focusMovePending(); });
+        };
+        ASSERT_TRUE(focusOn(dialog.codeField()));
+        QTest::keyClick(dialog.codeField(), Qt::Key_Return);
+        const struct {
+            const char* field;
+            const char* typed;
+        } steps[] = {{"ITE_Desc", "Tinta branca"}, {"ITE_Unid", "GL"}, {"ITE_CodGRI", "12"},
+                     {"ITE_Valor", "89,90"}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.field);
+            ASSERT_TRUE(focusOn(dialog.input(step.field)));
+            QTest::keyClicks(dialog.input(step.field), step.typed);
+            QTest::keyClick(dialog.input(step.field), Qt::Key_Return);
+        }
+        ASSERT_TRUE(focusOn(dialog.input("ITE_Obs")));
+        EXPECT_EQ(dialog.form().slotOf("ITE_CodGRI")->lookedUp.trimmed(), "Tintas");
+        EXPECT_EQ(dialog.pickButton("ITE_CodGRI")->focusPolicy(), Qt::NoFocus);
+        dialog.actionButton()->click();
+        dialog.close();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    WorkArea& ite = table("ITE");
+    ite.setOrder(1);
+    ASSERT_TRUE(ite.seek(std::string("0000000001")));
+    EXPECT_EQ(ite.text("ITE_Desc"), "Tinta branca");
+    EXPECT_EQ(ite.stored("ITE_CodGRI"), "0012");
+    EXPECT_EQ(ite.stored("ITE_Valor"), "         89.90");
 }
 
 TEST_F(RegistersTest, ViewingAnItemChangesNothing) {

@@ -64,7 +64,8 @@ TEST_F(PreviewLibraryTest, WithoutItNeitherPreviewOpensAndTheUserIsTold) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Previa.res não encontrado. Impossível continuar."));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Erro de Impressão"));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Previa.res not found, imposible to continue"));
+    EXPECT_EQ(messages.shown[1].text, messages.shown[0].text);
+    EXPECT_EQ(messages.shown[1].kind, ui::MessageKind::Stop);
     EXPECT_TRUE(QFile::exists(report));  // nothing is deleted
     EXPECT_NE(PreviewLibrary::load(), nullptr);
 }

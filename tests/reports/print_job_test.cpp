@@ -5,6 +5,7 @@
 #include "ui/message_box.h"
 
 #include "reports_fixture.h"
+#include "support/modal_driver.h"
 #include "support/run_command.h"
 #include "ui/fields/gui_test.h"
 
@@ -280,21 +281,66 @@ TEST_F(PrintJobTest, ARangeOfTwoPagesPrintsExactlyThoseInOneDocument) {
     EXPECT_EQ(text.find("Página 4 de Corvane"), std::string::npos);
 }
 
-TEST_F(PrintJobTest, WithoutAnyPrinterTheUserIsToldAndNothingIsMade) {
-    // A print service that is not there knows no printer.
-    qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out.file("nenhum.sock"))));
-    setPrinterChoice({});
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, true);
+// A print service that is not there knows no printer.
+class NoPrinterTest : public PrintJobTest {
+protected:
+    NoPrinterTest() {
+        qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out.file("nenhum.sock"))));
+        setPrinterChoice({});
+    }
+    ~NoPrinterTest() override { qunsetenv("CUPS_SERVER"); }
+
+    static inline const QString kNoPrinter =
+        QStringLiteral("Não há nenhuma impressora instalada neste computador.\n"
+                       "Instale uma impressora para poder imprimir.");
+};
+
+TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
+    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, true, {}, true);
+    ASSERT_TRUE(job->hasDevice());
+    EXPECT_FALSE(job->hasPrinter());
+    EXPECT_EQ(job->nHorzSize(), 210);
+    EXPECT_EQ(job->nVertSize(), 297);
+    drawPages(*job, 2);
+    // Without a printer there is no range of pages to ask for.
+    bool rangeAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* range = qobject_cast<PreviewPrintDialog*>(QApplication::activeModalWidget())) {
+            rangeAsked = true;
+            range->reject();
+        }
+    });
+    watch.start(5);
+    int pagesShown = 0;
+    std::size_t boxesBeforePrinting = 99;
+    corvane::test::whenOpen<TPrintPreview>([&](TPrintPreview* preview) {
+        pagesShown = preview->pageCount();
+        boxesBeforePrinting = messages.shown.size();
+        preview->print();
+        preview->close();
+    });
+    PRINT_END();
+    EXPECT_EQ(pagesShown, 2);
+    EXPECT_EQ(boxesBeforePrinting, 0u);
+    EXPECT_FALSE(rangeAsked);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Stop);
+    EXPECT_EQ(messages.shown[0].text, kNoPrinter);
+    EXPECT_TRUE(pageFilesLeft().isEmpty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+TEST_F(NoPrinterTest, AJobToBePrintedTellsTheUserAndMakesNothing) {
+    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, false);
     EXPECT_FALSE(job->hasDevice());
     PAGE_BEGIN();
     job->Say(10, 10, QStringLiteral("nada"));
     PAGE_END();
     PRINT_END();
-    qunsetenv("CUPS_SERVER");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("There are no printers installed!\n"
-                             "Please exit this application and install a printer."));
+    EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Stop);
+    EXPECT_EQ(messages.shown[0].text, kNoPrinter);
     EXPECT_TRUE(pageFilesLeft().isEmpty());
 }
 

@@ -440,5 +440,75 @@ TEST_F(QuoteReceiptsTest, OnAGraphicPrinterAStripGoesOnOverTheNextSheet) {
     EXPECT_NE(text.find("1.035,00"), std::string::npos);
 }
 
+// A client remark typed on several lines prints on its one line: a bare
+// line feed would break the row and the page's count of rows.
+TEST_F(QuoteReceiptsTest, AClientRemarkOnSeveralLinesPrintsOnItsOneLine) {
+    const std::string folder = station.dir.path().string();
+    test::addRecords(folder + "/CLI00.DBF",
+                     {{{"CLI_Codigo", "000009"},
+                       {"CLI_Nome", "Ana Lima"},
+                       {"CLI_OBS", "Entregar de manhã.\r\nLigar antes.\n\tPortão azul."}}});
+    test::addRecords(folder + "/ORC00.DBF", {{{"ORC_Codigo", "0000000060"},
+                                              {"ORC_CodCli", "000009"},
+                                              {"ORC_Data", engine::Date::fromYmd(2008, 3, 17)},
+                                              {"ORC_Situ", "A"},
+                                              {"ORC_Total", 1.5}}});
+    test::addRecords(folder + "/IOR00.DBF", {{{"IOR_CodORC", "0000000060"},
+                                              {"IOR_CodIte", "0000000104"},
+                                              {"IOR_Sequen", "001"},
+                                              {"IOR_Quant", 1.0},
+                                              {"IOR_Valor", 1.5}}});
+    configure(80, false, false);
+    const std::string printed = toFile("0000000060", out("observacao.txt"));
+    for (std::size_t at = printed.find('\n'); at != std::string::npos;
+         at = printed.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && printed[at - 1] == '\r') << "a bare line feed at " << at;
+    const QStringList lines = linesOf(printed);
+    const QStringList remark = lines.filter(QStringLiteral("Observacoes:"));
+    ASSERT_EQ(remark.size(), 1);
+    EXPECT_EQ(remark[0].trimmed(),
+              QStringLiteral("Observacoes:Entregar de manha.  Ligar antes.  Portao azul."));
+    for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+// Without any printer "Tela" still shows the receipt: the 80-column one on
+// an A4 sheet, a narrow one on a strip as wide as its columns and as long as
+// its rows.
+TEST_F(QuoteReceiptsTest, WithoutAPrinterTheScreenShowsEachWidthOnItsPaper) {
+    qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out("nenhum.sock"))));
+    setPrinterChoice({});
+    app::globals().AMB_TG = QStringLiteral("G");
+    struct Paper {
+        int width;
+        int minMillimetres, maxMillimetres;  // across
+    };
+    for (const Paper& p : {Paper{80, 210, 210}, Paper{48, 100, 125}, Paper{40, 85, 110}}) {
+        SCOPED_TRACE(p.width);
+        configure(p.width, false, true);
+        int pages = 0, across = 0, along = 0;
+        corvane::test::whenOpen<TPrintPreview>([&](TPrintPreview* preview) {
+            pages = preview->pageCount();
+            across = preview->job().nHorzSize();
+            along = preview->job().nVertSize();
+            preview->close();
+        });
+        print(ReportOutput::Screen, test::kReceiptQuote);
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(pages, 1);
+        EXPECT_GE(across, p.minMillimetres);
+        EXPECT_LE(across, p.maxMillimetres);
+        if (p.width == 80) {
+            EXPECT_EQ(along, 297);
+        } else {
+            // Six rows to the inch: the receipt's rows and no roll below them.
+            const double rows = double(linesOf(test::golden(
+                p.width == 48 ? "comprovante48_1linha.txt" : "comprovante40_1linha.txt")).size());
+            EXPECT_GE(along, rows * 25.4 / 6);
+            EXPECT_LE(along, rows * 25.4 / 6 + 25);
+        }
+    }
+    qunsetenv("CUPS_SERVER");
+}
+
 }  // namespace
 }  // namespace corvane::reports

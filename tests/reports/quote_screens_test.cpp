@@ -13,6 +13,7 @@
 #include "screen_driver.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -158,6 +159,65 @@ TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) 
     CONFIG_ORC();
     EXPECT_EQ(s.AMB_COLORC, QStringLiteral("80"));
     EXPECT_EQ(app::IniFile(out("config.ini")).value("CONFIGORC", "COLORC"), "80");
+}
+
+// The menu's receipt screen: a code left blank is no quote, and says so when
+// the field is left.
+TEST_F(QuoteScreensTest, TheMenuScreenSaysABlankCodeIsNoQuote) {
+    bool stayed = false;
+    whenShown(QStringLiteral("Impressão de Orçamento"), [&](QWidget* screen) {
+        ui::VoTget* code = beside<ui::VoTget>(screen, QStringLiteral("Cód.Orc."));
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }));
+        stayed = code->text().trimmed().isEmpty();
+        button(screen, QStringLiteral("Fechar"))->click();
+    });
+    TELA_CORC(QStringLiteral("Comprovante de Orçamento"), kReceiptFromMenu);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(texts(), std::vector<QString>{
+                           QStringLiteral("Orçamento não Encontrado, tente outro Orçamento")});
+}
+
+// A receipt written to a file from the quote list: the screens over the
+// list close one after the other and a box says the file was made; the
+// list then has the keyboard again, with no window manager to give it back.
+class ReceiptToFileTest : public test::QuotePrintoutTest {};
+
+TEST_F(ReceiptToFileTest, TheQuoteListHasTheKeyboardAgainAfterwards) {
+    const std::string file = out("recibo.txt");
+    ui::ScriptedFileDialogs dialogs(
+        [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
+    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    {
+        quotes::QuoteList list(nullptr);
+        corvane::test::showActive(list);
+        list.controls().quickCode->setText(QStringLiteral("42"));
+        list.quickSearch();
+        // The box is a real one, answered with its button.
+        QString said;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->buttons().first()->click();
+            }
+        });
+        answer.start(5);
+        whenShown(QStringLiteral("Impressão de Orçamento"), [](QWidget* copies) {
+            whenShown(QStringLiteral("Escolha ?"), [](QWidget* choice) {
+                button(choice, QStringLiteral("Arquivo Texto"))->click();
+            });
+            button(copies, QStringLiteral("Confirmar"))->click();
+        });
+        list.button(QStringLiteral("Imprimir"))->click();
+        EXPECT_EQ(said, QStringLiteral("Arquivo Gerado com Sucesso"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(list.isVisible());
+    }
+    app::workspace().closeAll();
+    EXPECT_FALSE(corvane::test::readFile(file).empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A menu written out as text, to compare whole menus in one line:
-// "Cadastros{Grupo de Clientes,Clientes,…},…,Saída".
+// "Cadastros{Grupo de Clientes,Clientes,…},…,Saída". The "&" that
+// underlines a menu's letter is left out: the words are compared.
 #pragma once
 
 #include <QAction>
@@ -11,7 +12,7 @@ namespace corvane::test {
 inline QString menuShape(const QList<QAction*>& actions) {
     QStringList parts;
     for (QAction* a : actions) {
-        QString part = a->text();
+        QString part = a->text().remove(QLatin1Char('&'));
         if (a->menu()) part += "{" + menuShape(a->menu()->actions()) + "}";
         parts << part;
     }

@@ -44,24 +44,25 @@ ErrorDialog::ErrorDialog(const ErrorScreenRequest& request, FileOpener openFile,
 
     auto* calls = new QListWidget;
     for (const std::string& caller : request.callers)
-        calls->addItem(QStringLiteral("Called from: ") + QString::fromStdString(caller));
-    auto* callsLabel = new QLabel(QStringLiteral("Stack List"));
+        calls->addItem(QStringLiteral("Chamado de: ") + QString::fromStdString(caller));
+    auto* callsLabel = new QLabel(QStringLiteral("Lista de Chamadas"));
     callsLabel->setBuddy(calls);
 
     buttons_ = new QHBoxLayout;
     buttons_->addStretch(1);
-    QPushButton* quit = addChoice(QStringLiteral("Quit"), ErrorChoice::Quit);
-    QPushButton* retry =
-        request.canRetry ? addChoice(QStringLiteral("Retry"), ErrorChoice::Retry) : nullptr;
+    QPushButton* quit = addChoice(QStringLiteral("Sair"), ErrorChoice::Quit);
+    QPushButton* retry = request.canRetry
+                             ? addChoice(QStringLiteral("Tentar de Novo"), ErrorChoice::Retry)
+                             : nullptr;
     QPushButton* fallBack =
-        request.canDefault ? addChoice(QStringLiteral("Default"), ErrorChoice::Default) : nullptr;
+        request.canDefault ? addChoice(QStringLiteral("Continuar"), ErrorChoice::Default) : nullptr;
     // With a single way on offered that one is the default; with none or
     // both, ending the program is.
     QPushButton* preferred = retry && !fallBack ? retry : fallBack && !retry ? fallBack : quit;
     preferred->setDefault(true);
     preferred->setFocus();
 
-    auto* seeLog = new QPushButton(QStringLiteral("See Error.log file"));
+    auto* seeLog = new QPushButton(QStringLiteral("Ver o arquivo Error.log"));
     seeLog->setAutoDefault(false);
     seeLog->setEnabled(request.logWritten);
     const QString logPath = QString::fromStdString(request.logPath);

@@ -94,7 +94,7 @@ ErrorAction ErrorReporter::report(const engine::EngineError& error) {
 void ErrorReporter::building(std::source_location at) { buildingLine_ = at.line(); }
 
 void ErrorReporter::stop(const std::string& message) {
-    hooks_.showStopBox(message + " from Errorsys, line:" + std::to_string(buildingLine_));
+    hooks_.showStopBox(message + " no relatório de erros, linha:" + std::to_string(buildingLine_));
     hooks_.endProgram(kFailureExitCode);
 }
 

@@ -53,7 +53,7 @@ private:
 };
 
 // Title of the boxes whose caller names none.
-inline const QString kInformationTitle = QStringLiteral("Information");
-inline const QString kQuestionTitle = QStringLiteral("Select an option");
+inline const QString kInformationTitle = QStringLiteral("Informação");
+inline const QString kQuestionTitle = QStringLiteral("Escolha uma Opção");
 
 }  // namespace corvane::app

@@ -44,4 +44,15 @@ std::optional<QDate> parseDate(const QString& text, int epoch) {
     return date;
 }
 
+QString dateRefusal(const QString& text, int epoch) {
+    if (parseDate(text, epoch)) return {};
+    const QStringList parts = text.split(QLatin1Char('/'));
+    const bool whole = parts.size() == 3 && numberPart(parts[0], 2) >= 0 &&
+                       numberPart(parts[1], 2) >= 0 && fullYear(parts[2], epoch) >= 0;
+    if (whole)
+        return QStringLiteral("A data %1 não existe: confira o dia e o mês.").arg(text.trimmed());
+    return QStringLiteral("A data %1 está incompleta: digite o dia, o mês e o ano (dd/mm/aaaa).")
+        .arg(text.trimmed());
+}
+
 }  // namespace corvane::ui

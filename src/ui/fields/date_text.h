@@ -19,4 +19,8 @@ QString formatDate(const QDate& date);
 // "31/02/2008" or a part left blank.
 std::optional<QDate> parseDate(const QString& text, int epoch = kDateEpoch);
 
+// Why the text typed into a date field is no date, for the user: a day
+// that the month does not have, or a part left out. Empty for a date.
+QString dateRefusal(const QString& text, int epoch = kDateEpoch);
+
 }  // namespace corvane::ui

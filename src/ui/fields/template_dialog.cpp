@@ -1,6 +1,7 @@
 #include "ui/fields/template_dialog.h"
 
 #include "ui/fields/visible_focus.h"
+#include "ui/message_box.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -74,6 +75,14 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
 void TemplateDialog::showEvent(QShowEvent* event) {
     if (parentWidget()) centreOver(this, parentWidget());
     QDialog::showEvent(event);
+}
+
+void TemplateDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Screens closing one right after the other (a report's output choice,
+    // then its copies screen) may leave the window manager with no window
+    // to give the keyboard to: the screen underneath asks for it.
+    if (parentWidget()) giveBackTheKeyboard(parentWidget()->window());
 }
 
 void centreOver(QWidget* window, const QWidget* over) {

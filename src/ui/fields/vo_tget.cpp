@@ -182,11 +182,13 @@ void VoTget::setText(const QString& text) {
         return;
     }
     display(text);
-    takeTyped();
+    if (takeTyped())
+        if (QDate** date = std::get_if<QDate*>(&binding_)) acceptedDate_ = **date;
     if (!hasFocus()) display(shownText());
 }
 
 void VoTget::refresh() {
+    if (QDate** date = std::get_if<QDate*>(&binding_)) acceptedDate_ = **date;
     if (QString** buffer = std::get_if<QString*>(&binding_); buffer && inputMask().isEmpty()) {
         width_ = int((*buffer)->size());
         // A shorter limit cuts the text shown, which must not flow back into
@@ -235,7 +237,8 @@ bool VoTget::takeTyped(QString* refusal) {
         return typed.value.has_value();
     }
     const std::optional<QDate> date = parseDate(displayText());
-    if (date) *std::get<QDate*>(binding_) = *date;
+    *std::get<QDate*>(binding_) = date.value_or(acceptedDate_);
+    if (!date && refusal) *refusal = dateRefusal(displayText());
     return date.has_value();
 }
 
@@ -278,6 +281,7 @@ void VoTget::focusOutEvent(QFocusEvent* event) {
         refuseLeaving(reason);
         return;
     }
+    if (QDate** date = std::get_if<QDate*>(&binding_)) acceptedDate_ = **date;
     display(shownText());
     if (check_ && !check_()) refuseLeaving(reason);
 }

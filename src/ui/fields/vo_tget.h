@@ -70,9 +70,9 @@ private:
     // Typing or pasting over the fixed marks of a password: they go, and
     // the variable becomes what is left.
     void dropMarks();
-    // Typed text into the variable; false when it cannot be read (a bad
-    // date, a number given as "1.234" in a field with cents), with the
-    // reason for the user when there is one to give.
+    // Typed text into the variable; false when it cannot be read (a date
+    // that does not exist, a number given as "1.234" in a field with
+    // cents), with the reason for the user when there is one to give.
     bool takeTyped(QString* refusal = nullptr);
     void refuseLeaving(Qt::FocusReason reason);
 
@@ -83,6 +83,10 @@ private:
     bool firstKeyPending_ = false;
     bool password_ = false;
     bool showingMarks_ = false;  // the fixed marks, while the variable holds the text
+    // A date field's variable as last accepted: what it holds again while
+    // the text typed is no date, so that a date passed through on the way
+    // ("29/02/20" of "29/02/2025") never stays in it.
+    QDate acceptedDate_;
     std::function<bool()> check_;
     std::function<void()> pick_;
     QColor focusText_ = kFocusText;

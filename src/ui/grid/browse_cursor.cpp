@@ -91,6 +91,19 @@ void BrowseCursor::goBottom() {
     thumb_ = thumbMaximum();
 }
 
+void BrowseCursor::showCurrent() {
+    countKeys();
+    if (len_ == 0) return;
+    const long above = recordsAbove(rowCount_);
+    if (above < rowCount_) {
+        rowSel_ = 1 + int(above);
+    } else {
+        const long below = recordsBelow(rowCount_ - 1);
+        rowSel_ = std::max(rowCount_ - int(below), (rowCount_ + 1) / 2);
+    }
+    followKey();
+}
+
 void BrowseCursor::dropThumb(int position) {
     if (len_ == 0) return;
     if (position <= 1) return goTop();

@@ -42,6 +42,12 @@ public:
     void pageUp();
     void goTop();
     void goBottom();
+    // After the table was put on a record by other means than the grid: the
+    // record's row is chosen so that the view shows as many records as it
+    // can — counted from the first record when the record is within the
+    // first screenful, else with the last record at the foot, or the record
+    // in the middle when more follow than fit.
+    void showCurrent();
     // The vertical thumb let go at that position.
     void dropThumb(int position);
     // A click on a screen row, as the rows stand in the table now; ignored

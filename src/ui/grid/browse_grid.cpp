@@ -172,6 +172,7 @@ void TBrowseGrid::move(const std::function<void()>& step) {
     if (navigator_.bookmark() != before) emit rowChanged();
 }
 
+void TBrowseGrid::ShowCurrent() { move([this] { cursor_.showCurrent(); }); }
 void TBrowseGrid::GoTop() { move([this] { cursor_.goTop(); }); }
 void TBrowseGrid::GoBottom() { move([this] { cursor_.goBottom(); }); }
 void TBrowseGrid::GoUp() { move([this] { cursor_.goUp(); }); }

@@ -91,6 +91,10 @@ public:
     // Recounts the keys of the view; 0 for an empty view.
     std::int64_t KeyCount();
 
+    // After the table was put on a record by a seek: shows it with as many
+    // records around it as the view holds (see BrowseCursor::showCurrent).
+    void ShowCurrent();
+
     void GoTop();
     void GoBottom();
     void GoUp();

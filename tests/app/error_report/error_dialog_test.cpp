@@ -50,11 +50,12 @@ TEST_F(ErrorDialogTest, ShowsTheMessageAndTheCalls) {
     QStringList labels;
     for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
     EXPECT_TRUE(labels.contains("Error DBFCDX/1002  Alias does not exist: XYZ"));
-    EXPECT_TRUE(labels.contains("Stack List"));
+    EXPECT_TRUE(labels.contains("Lista de Chamadas"));
     const auto* calls = dialog.findChild<QListWidget*>();
     ASSERT_NE(calls, nullptr);
     ASSERT_EQ(calls->count(), 2);
-    EXPECT_EQ(calls->item(0)->text(), "Called from: corvane => corvane::engine::Workspace::area +0x5a");
+    EXPECT_EQ(calls->item(0)->text(),
+              "Chamado de: corvane => corvane::engine::Workspace::area +0x5a");
 }
 
 TEST_F(ErrorDialogTest, OffersTheChoicesTheErrorAllowsAndAnswersTheClickedOne) {
@@ -64,18 +65,19 @@ TEST_F(ErrorDialogTest, OffersTheChoicesTheErrorAllowsAndAnswersTheClickedOne) {
         QStringList choices;
         QString preferred;
     } cases[] = {
-        {false, false, {"Quit"}, "Quit"},
-        {true, true, {"Quit", "Retry", "Default"}, "Quit"},
-        {true, false, {"Quit", "Retry"}, "Retry"},
-        {false, true, {"Quit", "Default"}, "Default"},
+        {false, false, {"Sair"}, "Sair"},
+        {true, true, {"Sair", "Tentar de Novo", "Continuar"}, "Sair"},
+        {true, false, {"Sair", "Tentar de Novo"}, "Tentar de Novo"},
+        {false, true, {"Sair", "Continuar"}, "Continuar"},
     };
-    const std::map<QString, ErrorChoice> meaning = {
-        {"Quit", ErrorChoice::Quit}, {"Retry", ErrorChoice::Retry}, {"Default", ErrorChoice::Default}};
+    const std::map<QString, ErrorChoice> meaning = {{"Sair", ErrorChoice::Quit},
+                                                    {"Tentar de Novo", ErrorChoice::Retry},
+                                                    {"Continuar", ErrorChoice::Default}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choices.join(",").toStdString());
         {
             ErrorDialog dialog(request(c.canRetry, c.canDefault), &ignoreFile);
-            EXPECT_EQ(buttonTexts(dialog), c.choices + QStringList{"See Error.log file"});
+            EXPECT_EQ(buttonTexts(dialog), c.choices + QStringList{"Ver o arquivo Error.log"});
             for (const QString& text : c.choices)
                 EXPECT_EQ(button(dialog, text)->isDefault(), text == c.preferred) << text.toStdString();
         }
@@ -113,7 +115,7 @@ TEST_F(ErrorDialogTest, SeeLogOpensTheFileAndKeepsTheScreen) {
         return true;
     });
     dialog.show();
-    QTest::mouseClick(button(dialog, "See Error.log file"), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, "Ver o arquivo Error.log"), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"/work/folder/Error.log"});
     EXPECT_TRUE(dialog.isVisible());
     dialog.close();
@@ -121,7 +123,7 @@ TEST_F(ErrorDialogTest, SeeLogOpensTheFileAndKeepsTheScreen) {
     ErrorScreenRequest unwritten = request(true, true);
     unwritten.logWritten = false;
     ErrorDialog withoutLog(unwritten, &ignoreFile);
-    EXPECT_FALSE(button(withoutLog, "See Error.log file")->isEnabled());
+    EXPECT_FALSE(button(withoutLog, "Ver o arquivo Error.log")->isEnabled());
 }
 
 TEST_F(ErrorDialogTest, WithoutADesktopToOpenItTheLogIsShownInsideTheProgram) {
@@ -132,7 +134,7 @@ TEST_F(ErrorDialogTest, WithoutADesktopToOpenItTheLogIsShownInsideTheProgram) {
     withLog.logPath = folder.file("Error.log");
     ErrorDialog dialog(withLog, [](const QString&) { return false; });
     dialog.show();
-    QTest::mouseClick(button(dialog, "See Error.log file"), Qt::LeftButton);
+    QTest::mouseClick(button(dialog, "Ver o arquivo Error.log"), Qt::LeftButton);
 
     auto* viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(viewer, nullptr);
@@ -162,7 +164,7 @@ TEST_F(ErrorDialogTest, ShownModallyAndAnsweredFromTheEventLoop) {
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(button(*dialog, "Retry"), Qt::LeftButton);
+        QTest::mouseClick(button(*dialog, "Tentar de Novo"), Qt::LeftButton);
     });
     EXPECT_EQ(showErrorScreen(request(true, true)), ErrorChoice::Retry);
 }

@@ -303,7 +303,8 @@ TEST_F(ErrorReporterTest, AnErrorWhileTheScreenIsUpEndsTheProgramAtOnce) {
 TEST_F(ErrorReporterTest, AnErrorWhileTheReportIsBuiltShowsTheStopBoxAndEnds) {
     install(dir.path());
     const std::regex stopBox(
-        "Error DBFCDX/1012  Corruption detected: /srv/dados/ITE00.DBF from Errorsys, line:[1-9][0-9]*");
+        "Error DBFCDX/1012  Corruption detected: /srv/dados/ITE00.DBF no relatório de erros, "
+        "linha:[1-9][0-9]*");
     // Describing the open tables runs into a damaged one.
     reporterContext.describeTables = [] {
         EngineError damaged;
@@ -330,8 +331,8 @@ TEST_F(ErrorReporterTest, AnErrorWhileTheReportIsBuiltShowsTheStopBoxAndEnds) {
     reinstall();
     engine::raiseError(missingAlias());
     ASSERT_EQ(ui.stopBoxes.size(), 1u);
-    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], std::regex("out of memory from Errorsys, line:[1-9][0-9]*")))
-        << ui.stopBoxes[0];
+    const std::regex ownStopBox("out of memory no relatório de erros, linha:[1-9][0-9]*");
+    EXPECT_TRUE(std::regex_match(ui.stopBoxes[0], ownStopBox)) << ui.stopBoxes[0];
     EXPECT_EQ(ui.endings, std::vector<int>{1});
 }
 

@@ -372,6 +372,7 @@ TEST_F(BoundFields, AKeyPictureClearsTheFieldOnlyWhenACharacterComesFirst) {
 }
 
 TEST_F(BoundFields, DatesTakeTwoDigitYearsAndRefuseImpossibleDays) {
+    ScriptedMessages messages;
     VoTget* field = add(new VoTget(&date));
     QTest::keyClicks(field, "010259");
     leave(field);
@@ -383,12 +384,48 @@ TEST_F(BoundFields, DatesTakeTwoDigitYearsAndRefuseImpossibleDays) {
     leave(field);
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(date, QDate(2059, 2, 1));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    messages.shown.clear();
 
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     leave(field);
     EXPECT_NE(QApplication::focusWidget(), field);
     EXPECT_TRUE(date.isNull());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A date that cannot be taken is refused with the reason, where it was
+// typed, and the field keeps what was typed for the user to mend.
+TEST_F(BoundFields, ADateThatCannotBeTakenSaysWhyAndKeepsWhatWasTyped) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* reason;
+    } cases[] = {
+        {"31022026", "31/02/2026", "A data 31/02/2026 não existe: confira o dia e o mês."},
+        {"29022025", "29/02/2025", "A data 29/02/2025 não existe: confira o dia e o mês."},
+        {"00132026", "00/13/2026", "A data 00/13/2026 não existe: confira o dia e o mês."},
+        {"1503", "15/03/    ",
+         "A data 15/03/ está incompleta: digite o dia, o mês e o ano (dd/mm/aaaa)."},
+    };
+    date = QDate(2026, 3, 17);
+    VoTget* field = add(new VoTget(&date));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedMessages messages;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == field && !focusMovePending(); }));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.reason));
+        EXPECT_EQ(messages.shown[0].title, "Erro");
+        EXPECT_EQ(field->displayText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(date, QDate(2026, 3, 17));
+    }
 }
 
 }  // namespace

@@ -39,6 +39,43 @@ TEST_F(GridTest, EmptyViewShowsNoRowsAndIgnoresEveryMove) {
     EXPECT_FALSE(g.verticalScrollBar()->isEnabled());
 }
 
+// A record reached by a seek is shown with the records around it filling
+// the view: from the first record while it is on the first screenful, with
+// the last record at the foot near the end, in the middle elsewhere.
+TEST_F(GridTest, ARecordSoughtIsShownInAFullView) {
+    makeTable(30);
+    TBrowseGrid& g = makeGrid(10);
+    const struct {
+        const char* lastInView;  // the bottom scope: fewer records than rows
+        std::uint32_t sought;
+        int rowSel;
+        std::uint32_t firstShown, lastShown;
+    } cases[] = {
+        {"0003", 3, 3, 1, 3},
+        {nullptr, 7, 7, 1, 10},    // within the first screenful
+        {nullptr, 10, 10, 1, 10},  // on its last row
+        {nullptr, 11, 5, 7, 16},   // in the middle of the view
+        {nullptr, 28, 8, 21, 30},  // the last records fill the foot
+        {nullptr, 30, 10, 21, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sought);
+        if (c.lastInView) {
+            ASSERT_TRUE(area().ordScope(1, std::string(c.lastInView)));
+        } else {
+            ASSERT_TRUE(area().ordScope(1, std::nullopt));
+        }
+        // Selected on the first row, as a list after its refill.
+        area().goTo(c.sought);
+        g.Refresh(true);
+        ASSERT_EQ(g.rowSel(), 1);
+        g.ShowCurrent();
+        EXPECT_EQ(current(), c.sought);
+        EXPECT_EQ(g.rowSel(), c.rowSel);
+        EXPECT_EQ(g.rowRecords(), range(c.firstShown, c.lastShown));
+    }
+}
+
 TEST_F(GridTest, ThreeRecordsInTenRows) {
     makeTable(3);
     TBrowseGrid& g = makeGrid(10);
