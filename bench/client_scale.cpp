@@ -44,12 +44,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace corvane;
 
-// Waits for the grid's next paint, which the step has asked for.
+// Waits for the grid's paint that a step makes or asks for: arm() before
+// the step, waitForPaint() after it.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    void arm() { painted_ = false; }
     void waitForPaint() {
-        painted_ = false;
         while (!painted_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
@@ -97,6 +98,7 @@ private:
 // Runs the step and waits for what it paints.
 void timed(const char* what, const std::function<void()>& step, PaintWatch& watch, Meter& meter) {
     meter.start();
+    watch.arm();
     step();
     watch.waitForPaint();
     meter.report(what);
@@ -110,6 +112,7 @@ std::unique_ptr<Screen> opened(const char* what, const std::function<Screen*()>&
     meter.start();
     std::unique_ptr<Screen> screen(make());
     watch = std::make_unique<PaintWatch>(screen->grid()->viewport());
+    watch->arm();
     screen->show();
     watch->waitForPaint();
     meter.report(what);

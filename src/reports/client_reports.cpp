@@ -74,6 +74,7 @@ void listClients(ReportOutput output, const QString& title, int order, bool refu
     if (report.CABECALHO(title, QDate::currentDate(), report.NPAG, true)) {
         heading(report);
         const Client client(*table);
+        const engine::ReadPass pass(table);
         for (; !table->eof(); table->skip()) {
             if (listed && !listed(client)) continue;
             if (report.pageFull()) {

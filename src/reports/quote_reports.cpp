@@ -170,6 +170,7 @@ void listQuotes(ReportOutput output, const Selection& s) {
         say(block);
         std::int64_t cents = 0;
         const std::string status = s.status.toStdString();
+        const engine::ReadPass pass(&quotes);
         for (; !quotes.eof(); quotes.skip()) {
             if (quotes.stored("ORC_Situ") != status) continue;
             // A page is begun only for a quote that goes on it.

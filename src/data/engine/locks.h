@@ -48,10 +48,10 @@
 //   that is waited for.
 // - A batch of reads (a grid filling its page, a search) keeps the shared
 //   index lock from one step to the next instead of taking it and reading
-//   the change stamp for every step. The hold is bounded: the first step
-//   after it has lasted kReadHoldTime, or after kReadHoldSteps steps, gives
-//   the lock up and takes it again, so another station's write waits at
-//   most that long plus the reads of one step. A hold is given up before
+//   the change stamp for every step. The hold is bounded in time: the first
+//   step after it has lasted kReadHoldTime gives the lock up and takes it
+//   again, so another station's write waits at most that long plus the
+//   reads of one step (a record, a few index pages). A hold is given up before
 //   its area writes or waits for any other lock, and a batch never spans a
 //   wait for the user: nothing that shows a message or waits for a key
 //   runs inside one.
@@ -100,6 +100,5 @@ inline constexpr ByteRange kMemoAllocationLock{0x7FFFFFFE, 1};
 // The bounds of a hold of the shared index lock over a batch of reads (see
 // above).
 inline constexpr std::chrono::milliseconds kReadHoldTime{5};
-inline constexpr int kReadHoldSteps = 256;
 
 }  // namespace corvane::engine

@@ -88,15 +88,21 @@ bool WorkArea::fillPass(Entry from, bool& failed) {
         std::clamp<std::size_t>(kPassBytes / header_.recordLength, 64, 65536);
     // The entries under the hold of a batch: the lock is taken once for
     // many of them.
+    // Up to twice as many entries are looked at as a run takes: when the
+    // order ends within them, the rest is shared out evenly between the last
+    // two runs, so that neither is a thin one whose records lie far apart.
     bool collected = true;
+    bool more = false;
     try {
         const ReadBatch batch(this);
         Entry at = from;
-        while (pass_.entries.size() < most && currentView().next(at, at, walk_))
+        while (!(more = pass_.entries.size() == 2 * most) && currentView().next(at, at, walk_))
             pass_.entries.push_back(at);
     } catch (const cdx::IndexAbandoned&) {
         collected = false;  // the handler has seen the error already
     }
+    if (pass_.entries.size() > most)
+        pass_.entries.resize(more ? most : (pass_.entries.size() + 1) / 2);
     // The records are read without the lock: nobody waits on this station
     // while many of them come in.
     pauseHold();

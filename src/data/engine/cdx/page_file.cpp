@@ -67,17 +67,17 @@ void PageFile::refresh() {
 }
 
 bool PageFile::holdFresh() const {
-    return holdSteps_ < kReadHoldSteps &&
-           std::chrono::steady_clock::now() - holdSince_ < kReadHoldTime;
+    return std::chrono::steady_clock::now() - holdSince_ < kReadHoldTime;
 }
 
 void PageFile::beginRead() {
     if (readDepth_ == 0 && writeDepth_ == 0) {
-        if (locked_ && holdDepth_ > 0 && holdFresh()) {
-            ++holdSteps_;
-        } else {
-            // A hold past its bounds lets a waiting writer in before going on.
-            unlock();
+        if (!(locked_ && holdDepth_ > 0 && holdFresh())) {
+            // A hold past its bound lets a waiting writer in before going on.
+            if (locked_) {
+                unlock();
+                std::this_thread::yield();
+            }
             lock(false);
             try {
                 refresh();
@@ -85,10 +85,7 @@ void PageFile::beginRead() {
                 unlock();
                 throw;
             }
-            if (holdDepth_ > 0 && shared_) {
-                holdSince_ = std::chrono::steady_clock::now();
-                holdSteps_ = 1;
-            }
+            if (holdDepth_ > 0 && shared_) holdSince_ = std::chrono::steady_clock::now();
         }
     }
     ++readDepth_;

@@ -114,8 +114,7 @@ private:
     int writeDepth_ = 0;
     bool locked_ = false;
     int holdDepth_ = 0;
-    int holdSteps_ = 0;  // sessions under the lock as taken last
-    std::chrono::steady_clock::time_point holdSince_;
+    std::chrono::steady_clock::time_point holdSince_;  // when the held lock was taken
     std::int64_t lastMiss_ = -1;  // the last page read from the file
     std::vector<std::uint8_t> block_;
     bool stampKnown_ = false;
