@@ -382,6 +382,7 @@ bool WorkArea::setOrder(int order) {
     if (order < 0 || order > orderCount()) return false;
     order_ = order;
     if (scopes_.size() < std::size_t(orderCount())) scopes_.resize(std::size_t(orderCount()));
+    pass_.entries.clear();  // read ahead in another order
     return true;
 }
 
@@ -432,6 +433,7 @@ bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
     }
     cdx::Scope& scope = scopes_[std::size_t(order_ - 1)];
     (which == 0 ? scope.top : scope.bottom) = std::move(key);
+    pass_.entries.clear();  // read ahead within other bounds
     return true;
 }
 

@@ -181,6 +181,9 @@ void TBrowseGrid::Refresh(bool reset) {
 // one taking of the lock, for the change and its paint.
 void TBrowseGrid::prepareRows() {
     prepared_.rows.clear();
+    prepared_.ready = false;
+    // A grid not on screen paints nothing.
+    if (!viewport()->isVisible()) return;
     cursor_.visitRows([this](int) {
         PreparedRows::Row row{std::vector<QString>(columns_.size()), settings_.colorStd()};
         for (const auto& column : columns_)

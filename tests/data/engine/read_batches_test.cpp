@@ -126,14 +126,15 @@ TEST_F(ReadBatchTest, AnOrderedPassCostsAtMostATenthOfARoundTripARow) {
 // record read once however often the page is walked over.
 TEST_F(ReadBatchTest, ABatchTakesTheIndexLockOnceAndReadsEachRecordOnce) {
     make(300, 200);
+    RoundTripCounter counter(fileIo());
+    const ScopedFileIo counting(counter);
     Workspace ws;
     WorkArea& area = open(ws);
     walk(area);  // the index pages are in the cache from here on
     area.goTop();
     area.skip(100);
 
-    RoundTripCounter counter(fileIo());
-    const ScopedFileIo counting(counter);
+    const RoundTrips before = counter.counted();
     std::set<std::uint32_t> seen;
     const auto step = [&](long n) {
         area.skip(n);
@@ -148,7 +149,7 @@ TEST_F(ReadBatchTest, ABatchTakesTheIndexLockOnceAndReadsEachRecordOnce) {
         area.ordKeyNo();
         area.ordKeyCount();
     }
-    const RoundTrips cost = counter.counted();
+    const RoundTrips cost = counter.counted() - before;
     // Every record between the first and the last one stood on, deleted
     // ones included (they are read to know they are deleted), once; and the
     // change stamp once.
@@ -309,7 +310,7 @@ TEST_F(ReadBatchTest, APassReportsARecordThatDisagreesWithItsEntryUnderTheLock) 
         ASSERT_FALSE(errors.errors.empty());
         if (!inPass) stepwise = errors.last();
         EXPECT_EQ(errors.last(), stepwise);
-        EXPECT_EQ(errors.last(), (std::pair{EG_CORRUPTION, 1012}));
+        EXPECT_EQ(errors.last(), (std::pair<int, int>{EG_CORRUPTION, 1012}));
     }
 }
 
