@@ -124,6 +124,7 @@ QString middleName() {
     engine::WorkArea& cli = *app::workspace().area("CLI");
     cli.setOrder(2);
     cli.goTop();
+    const engine::ReadPass pass(&cli);
     cli.skip(cli.ordKeyCount() / 2);
     return QString::fromStdString(cli.text("CLI_Nome")).left(6);
 }

@@ -21,7 +21,12 @@ void RecordImages::keep(std::uint32_t record, const std::uint8_t* bytes) {
 
 void RecordImages::clear() {
     slots_.clear();
-    std::vector<std::uint8_t>().swap(bytes_);
+    // The room of a page of records is kept for the next batch; that of a
+    // pass is given back.
+    if (bytes_.capacity() > (std::size_t(1) << 20))
+        std::vector<std::uint8_t>().swap(bytes_);
+    else
+        bytes_.clear();
 }
 
 std::vector<RecordRun> planRuns(const std::vector<std::uint32_t>& records,

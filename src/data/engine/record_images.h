@@ -23,7 +23,7 @@ public:
     const std::uint8_t* find(std::uint32_t record) const;
     // Holds a copy (replacing an earlier one); nothing once `most` are held.
     void keep(std::uint32_t record, const std::uint8_t* bytes);
-    // Forgets every record and gives back the memory.
+    // Forgets every record.
     void clear();
     bool empty() const { return slots_.empty(); }
 
