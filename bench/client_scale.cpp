@@ -5,16 +5,19 @@
 // wall clock and processor. The data folder is left in the scratch folder
 // (emptied first) for trying it in the program; --reuse times the folder
 // the last run left there as it now stands, and with --try the pick dialog
-// stays open at the end for a person to use.
+// stays open at the end for a person to use. With --round-trips each line
+// also gives the calls that would each be a round trip to the file server if
+// the data folder were on a network share (see data/engine/round_trips.h).
 //
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target client_scale
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/client_scale [SCRATCH-FOLDER [CLIENTS]]
-//       [--reuse] [--try]
+//       [--reuse] [--try] [--round-trips]
 #include "app/fonts.h"
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/backup/data_folder.h"
+#include "data/engine/round_trips.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,12 +44,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace corvane;
 
-// Waits for the grid's next paint, which the step has asked for.
+// Waits for the grid's paint that a step makes or asks for: arm() before
+// the step, waitForPaint() after it.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    void arm() { painted_ = false; }
     void waitForPaint() {
-        painted_ = false;
         while (!painted_) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
@@ -59,35 +64,58 @@ private:
     bool painted_ = false;
 };
 
-// The time since the start, wall clock (a shared machine's) and this
-// program's processor time.
-void report(const char* what, Clock::time_point start, std::clock_t cpu) {
-    std::printf("%-58s %8.1f ms (processor %6.1f ms)\n", what,
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
-}
+// What a step costs: the time since its start, wall clock (a shared
+// machine's) and this program's processor time, and the round trips when
+// they are counted.
+class Meter {
+public:
+    explicit Meter(const engine::RoundTripCounter* counter) : counter_(counter) {}
+
+    void start() {
+        start_ = Clock::now();
+        cpu_ = std::clock();
+        if (counter_) trips_ = counter_->counted();
+    }
+    void report(const char* what) const {
+        std::printf("%-58s %8.1f ms (processor %6.1f ms)", what,
+                    std::chrono::duration<double, std::milli>(Clock::now() - start_).count(),
+                    1000.0 * double(std::clock() - cpu_) / CLOCKS_PER_SEC);
+        if (counter_) {
+            const engine::RoundTrips t = counter_->counted() - trips_;
+            std::printf("  %6lld round trips (locks %lld, reads %lld)", (long long)t.total(),
+                        (long long)t.locks, (long long)t.reads);
+        }
+        std::printf("\n");
+    }
+
+private:
+    const engine::RoundTripCounter* counter_;
+    Clock::time_point start_;
+    std::clock_t cpu_ = 0;
+    engine::RoundTrips trips_;
+};
 
 // Runs the step and waits for what it paints.
-void timed(const char* what, const std::function<void()>& step, PaintWatch& watch) {
-    const Clock::time_point start = Clock::now();
-    const std::clock_t cpu = std::clock();
+void timed(const char* what, const std::function<void()>& step, PaintWatch& watch, Meter& meter) {
+    meter.start();
+    watch.arm();
     step();
     watch.waitForPaint();
-    report(what, start, cpu);
+    meter.report(what);
 }
 
 // Makes and shows a screen, timed up to its grid's first paint; the watch
 // stays on its grid.
 template <class Screen>
 std::unique_ptr<Screen> opened(const char* what, const std::function<Screen*()>& make,
-                               std::unique_ptr<PaintWatch>& watch) {
-    const Clock::time_point start = Clock::now();
-    const std::clock_t cpu = std::clock();
+                               std::unique_ptr<PaintWatch>& watch, Meter& meter) {
+    meter.start();
     std::unique_ptr<Screen> screen(make());
     watch = std::make_unique<PaintWatch>(screen->grid()->viewport());
+    watch->arm();
     screen->show();
     watch->waitForPaint();
-    report(what, start, cpu);
+    meter.report(what);
     return screen;
 }
 
@@ -96,6 +124,7 @@ QString middleName() {
     engine::WorkArea& cli = *app::workspace().area("CLI");
     cli.setOrder(2);
     cli.goTop();
+    const engine::ReadPass pass(&cli);
     cli.skip(cli.ordKeyCount() / 2);
     return QString::fromStdString(cli.text("CLI_Nome")).left(6);
 }
@@ -107,6 +136,7 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments().mid(1);
     const bool tryIt = args.removeAll(QStringLiteral("--try")) > 0;
     const bool reuse = args.removeAll(QStringLiteral("--reuse")) > 0;
+    const bool countTrips = args.removeAll(QStringLiteral("--round-trips")) > 0;
     const std::string scratch =
         args.size() > 0 ? args[0].toStdString() : std::string("/tmp/corvane-client-scale");
     const int clients = args.size() > 1 ? args[1].toInt() : 100000;
@@ -121,6 +151,16 @@ int main(int argc, char** argv) {
                     clients, records,
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
+
+    // Counting starts before the first table is opened, so that every data
+    // file is known by its name.
+    std::optional<engine::RoundTripCounter> counter;
+    std::optional<engine::ScopedFileIo> counting;
+    if (countTrips) {
+        counter.emplace(engine::fileIo());
+        counting.emplace(*counter);
+    }
+    Meter meter(counter ? &*counter : nullptr);
 
     app::setWorkingFolder(QString::fromStdString(data));
     app::GlobalSettings& settings = app::globals();
@@ -141,19 +181,20 @@ int main(int argc, char** argv) {
         const auto screen = opened<registers::MaintenanceScreen>(
             "list: open, first paint",
             [] { return new registers::MaintenanceScreen(registers::clients(), nullptr); },
-            watch);
+            watch, meter);
         registers::OrderSearchPanel& panel = *screen->panel();
         ui::TBrowseGrid& grid = *screen->grid();
         const auto byName = [&] {
             panel.searchBox()->setText(name);
             panel.search();
         };
-        timed("list: order by code", [&] { panel.radio(1)->click(); }, *watch);
-        timed("list: order by name", [&] { panel.radio(2)->click(); }, *watch);
-        timed("list: quick search by name (middle of the list)", byName, *watch);
-        timed("list: page to the bottom (Ctrl+PgDn)", [&] { grid.GoBottom(); }, *watch);
-        timed("list: one page up", [&] { grid.PageUp(); }, *watch);
-        timed("list: back to the top", [&] { grid.GoTop(); }, *watch);
+        std::printf("rows the list shows: %d\n", grid.RowCount());
+        timed("list: order by code", [&] { panel.radio(1)->click(); }, *watch, meter);
+        timed("list: order by name", [&] { panel.radio(2)->click(); }, *watch, meter);
+        timed("list: quick search by name (middle of the list)", byName, *watch, meter);
+        timed("list: page to the bottom (Ctrl+PgDn)", [&] { grid.GoBottom(); }, *watch, meter);
+        timed("list: one page up", [&] { grid.PageUp(); }, *watch, meter);
+        timed("list: back to the top", [&] { grid.GoTop(); }, *watch, meter);
     }
     {
         QString code(6, QLatin1Char(' '));
@@ -162,7 +203,7 @@ int main(int argc, char** argv) {
         const auto pick = opened<registers::PickDialog>(
             "pick dialog: open, first paint",
             [&] { return new registers::PickDialog(registers::clients(), target, nullptr); },
-            watch);
+            watch, meter);
         registers::OrderSearchPanel& panel = *pick->panel();
         const auto byName = [&] {
             panel.searchBox()->setText(name);
@@ -173,9 +214,9 @@ int main(int argc, char** argv) {
             panel.searchBox()->setText(QStringLiteral("0000-0000"));
             panel.search();
         };
-        timed("pick dialog: search by name", byName, *watch);
-        timed("pick dialog: phone not found, five tags searched", unknownPhone, *watch);
-        timed("pick dialog: page to the bottom", [&] { pick->grid()->GoBottom(); }, *watch);
+        timed("pick dialog: search by name", byName, *watch, meter);
+        timed("pick dialog: phone not found, five tags searched", unknownPhone, *watch, meter);
+        timed("pick dialog: page to the bottom", [&] { pick->grid()->GoBottom(); }, *watch, meter);
         boxes.reset();
         if (tryIt) {
             pick->exec();

@@ -19,12 +19,18 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target engine_bench
-//   build-bench/bench/engine_bench [--runs N] [--folder DIR] [RECORDS...]
+//   build-bench/bench/engine_bench [--runs N] [--folder DIR] [--round-trips] [RECORDS...]
 //
 // RECORDS defaults to 10000 100000 1000000. The tables are made once per
 // size in DIR (default: the temporary folder) and copied for each run.
+// --round-trips adds, for the engine side, the calls of one operation (a
+// page, a walk, a seek, an append) that would each be a round trip to the
+// file server if the folder were on a network share (see
+// data/engine/round_trips.h); they are counted on a local disk.
 #include "engine_side.h"
 #include "sqlite_side.h"
+
+#include "data/engine/round_trips.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +39,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -63,6 +70,32 @@ struct Row {
     double other = 0;
     double ratio = 0;   // median of the paired ratios
     std::string note;
+    double trips = -1;  // engine side, an operation's; -1 when not counted
+};
+
+// Counts the engine side's round trips, when asked to: around() makes a
+// piece of work that keeps the count of its last run, per operation.
+class TripMeter {
+public:
+    explicit TripMeter(const corvane::engine::RoundTripCounter* counter) : counter_(counter) {}
+
+    std::function<Answer()> around(int operations, std::function<Answer()> work) {
+        if (!counter_) return work;
+        return [this, operations, work = std::move(work)] {
+            const corvane::engine::RoundTrips before = counter_->counted();
+            const Answer answer = work();
+            last_ = double((counter_->counted() - before).total()) / operations;
+            return answer;
+        };
+    }
+    Row counted(Row row) const {
+        row.trips = counter_ ? last_ : -1;
+        return row;
+    }
+
+private:
+    const corvane::engine::RoundTripCounter* counter_;
+    double last_ = -1;
 };
 
 // Runs `engine` and `other` as `runs` pairs, alternating which goes first;
@@ -140,7 +173,8 @@ Files workingCopy(const Files& from, const std::string& dir) {
     return to;
 }
 
-void runSize(const std::string& folder, std::uint32_t records, int runs) {
+void runSize(const std::string& folder, std::uint32_t records, int runs,
+             const corvane::engine::RoundTripCounter* counter) {
     const Files files = workingCopy(pristine(folder, records), folder + "/work");
     const std::string bare = folder + "/work/BARE.DBF";
     fs::copy_file(files.dbf, bare, fs::copy_options::overwrite_existing);
@@ -163,51 +197,61 @@ void runSize(const std::string& folder, std::uint32_t records, int runs) {
     SqliteSide other(files.sqlite);
     const int heavyRuns = records >= 1000000 ? std::max(3, runs / 2) : runs;
     std::vector<Row> rows;
+    TripMeter trips(counter);
 
-    rows.push_back(paired("first 30 in name order", runs,
-                          [&] {
-                              Answer a;
-                              for (int i = 0; i < 100; ++i) a = engine.firstByName(30);
-                              return a;
-                          },
-                          [&] {
-                              Answer a;
-                              for (int i = 0; i < 100; ++i) a = other.firstByName(30);
-                              return a;
-                          }));
-    rows.push_back(paired("all in name order", heavyRuns, [&] { return engine.firstByName(-1); },
-                          [&] { return other.firstByName(-1); }));
-    // The index lock taken once for the whole walk instead of once a step.
+    rows.push_back(trips.counted(paired("first 30 in name order", runs,
+                                        trips.around(100,
+                                                     [&] {
+                                                         Answer a;
+                                                         for (int i = 0; i < 100; ++i)
+                                                             a = engine.firstByName(30);
+                                                         return a;
+                                                     }),
+                                        [&] {
+                                            Answer a;
+                                            for (int i = 0; i < 100; ++i) a = other.firstByName(30);
+                                            return a;
+                                        })));
+    rows.push_back(trips.counted(paired("all in name order", heavyRuns,
+                                        trips.around(1, [&] { return engine.firstByName(-1); }),
+                                        [&] { return other.firstByName(-1); })));
+    // The same walks taking the index lock, and reading the record, at every
+    // step.
     char note[160];
     for (Row* row : {&rows[0], &rows[1]}) {
         const bool page = row == &rows[0];
-        const Row held = paired(row->name, page ? runs : heavyRuns,
-                                [&] {
-                                    Answer a;
-                                    for (int i = 0; i < (page ? 100 : 1); ++i)
-                                        a = engine.firstByNameHeld(page ? 30 : -1);
-                                    return a;
-                                },
-                                [&] {
-                                    Answer a;
-                                    for (int i = 0; i < (page ? 100 : 1); ++i)
-                                        a = other.firstByName(page ? 30 : -1);
-                                    return a;
-                                });
-        std::snprintf(note, sizeof note, "index lock held over the walk: %.3f ms, ratio %.2f",
-                      held.engine, held.ratio);
+        const Row stepwise = paired(row->name, page ? runs : heavyRuns,
+                                    [&] {
+                                        Answer a;
+                                        for (int i = 0; i < (page ? 100 : 1); ++i)
+                                            a = engine.firstByNameStepwise(page ? 30 : -1);
+                                        return a;
+                                    },
+                                    [&] {
+                                        Answer a;
+                                        for (int i = 0; i < (page ? 100 : 1); ++i)
+                                            a = other.firstByName(page ? 30 : -1);
+                                        return a;
+                                    });
+        std::snprintf(note, sizeof note, "step by step: %.3f ms, ratio %.2f", stepwise.engine,
+                      stepwise.ratio);
         row->note = note;
     }
-    rows.push_back(paired("seek by name", runs, [&] { return engine.seekByName(names); },
-                          [&] { return other.seekByName(names); }));
-    rows.push_back(paired("seek by code", runs, [&] { return engine.seekByCode(codes); },
-                          [&] { return other.seekByCode(codes); }));
+    const int seeks = int(names.size());
+    rows.push_back(trips.counted(paired("seek by name", runs,
+                                        trips.around(seeks, [&] { return engine.seekByName(names); }),
+                                        [&] { return other.seekByName(names); })));
+    rows.push_back(trips.counted(paired("seek by code", runs,
+                                        trips.around(seeks, [&] { return engine.seekByCode(codes); }),
+                                        [&] { return other.seekByCode(codes); })));
     engine.release();
-    rows.push_back(paired("build all 12 tags", heavyRuns, [&] { return engine.buildIndexes(); },
-                          [&] { return other.buildIndexes(); }));
+    rows.push_back(trips.counted(paired("build all 12 tags", heavyRuns,
+                                        trips.around(1, [&] { return engine.buildIndexes(); }),
+                                        [&] { return other.buildIndexes(); })));
     engine.reopen();
-    Row scan = paired("scan reading 3 fields", heavyRuns, [&] { return engine.scan(); },
-                      [&] { return other.scan(); });
+    Row scan = trips.counted(paired("scan reading 3 fields", heavyRuns,
+                                    trips.around(1, [&] { return engine.scan(); }),
+                                    [&] { return other.scan(); }));
     std::vector<double> reads, cats;
     for (int run = 0; run < heavyRuns; ++run) {
         reads.push_back(timed([&] { readFile(files.dbf); }));
@@ -230,9 +274,9 @@ void runSize(const std::string& folder, std::uint32_t records, int runs) {
         next += 20;
         return some;
     };
-    Row append = paired("append + durable commit", runs,
-                        [&] { return engine.append(batch(nextEngine)); },
-                        [&] { return other.append(batch(nextOther)); });
+    Row append = trips.counted(paired("append + durable commit", runs,
+                                      trips.around(20, [&] { return engine.append(batch(nextEngine)); }),
+                                      [&] { return other.append(batch(nextOther)); }));
     {
         corvane::engine::Workspace ws;
         ws.use(bare);
@@ -251,9 +295,11 @@ void runSize(const std::string& folder, std::uint32_t records, int runs) {
 
     std::printf("\n%u records, median of %d paired runs (%d for the long rows)\n", records, runs,
                 heavyRuns);
-    std::printf("%-26s %12s %12s %9s\n", "work", "engine ms", "sqlite ms", "ratio");
+    std::printf("%-26s %12s %12s %9s%s\n", "work", "engine ms", "sqlite ms", "ratio",
+                counter ? "  round trips an operation" : "");
     for (const Row& row : rows) {
         std::printf("%-26s %12.3f %12.3f %9.2f", row.name.c_str(), row.engine, row.other, row.ratio);
+        if (row.trips >= 0) std::printf("  %12.2f", row.trips);
         if (!row.note.empty()) std::printf("   %s", row.note.c_str());
         std::printf("\n");
     }
@@ -266,9 +312,12 @@ int main(int argc, char** argv) {
     int runs = 7;
     std::string folder = (fs::temp_directory_path() / "corvane-bench").string();
     std::vector<std::uint32_t> sizes;
+    bool countTrips = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
+        if (arg == "--round-trips")
+            countTrips = true;
+        else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--folder" && i + 1 < argc)
             folder = argv[++i];
@@ -276,6 +325,15 @@ int main(int argc, char** argv) {
             sizes.push_back(std::uint32_t(std::strtoul(arg.c_str(), nullptr, 10)));
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
-    for (const std::uint32_t records : sizes) runSize(folder, records, runs);
+    // Installed before any table is opened, so that every data file is
+    // known by its name.
+    std::optional<corvane::engine::RoundTripCounter> counter;
+    std::optional<corvane::engine::ScopedFileIo> counting;
+    if (countTrips) {
+        counter.emplace(corvane::engine::fileIo());
+        counting.emplace(*counter);
+    }
+    for (const std::uint32_t records : sizes)
+        runSize(folder, records, runs, counter ? &*counter : nullptr);
     return 0;
 }

@@ -92,13 +92,17 @@ Answer EngineSide::walk(WorkArea& area, int limit) {
 Answer EngineSide::firstByName(int rows) {
     WorkArea& area = *shared_->current();
     area.setOrder(2);
+    if (rows < 0) {
+        const engine::ReadPass pass(&area);
+        return walk(area, rows);
+    }
+    const engine::ReadBatch batch(&area);
     return walk(area, rows);
 }
 
-Answer EngineSide::firstByNameHeld(int rows) {
+Answer EngineSide::firstByNameStepwise(int rows) {
     WorkArea& area = *shared_->current();
     area.setOrder(2);
-    const corvane::engine::cdx::IndexReadHold hold(*area.index());
     return walk(area, rows);
 }
 

@@ -22,10 +22,11 @@ public:
     // table in its index file.
     static void create(const std::string& table, std::uint32_t count);
 
+    // The first rows in name order read as one batch, as a list screen
+    // reads its page; all of them (-1) as one pass, as a report reads them.
     Answer firstByName(int rows);
-    // The same holding the shared index lock over the whole walk, as a list
-    // screen could over the rows of one page.
-    Answer firstByNameHeld(int rows);
+    // The same step by step, with neither.
+    Answer firstByNameStepwise(int rows);
     Answer seekByName(const std::vector<std::string>& names);
     Answer seekByCode(const std::vector<std::string>& codes);
     // Rebuilds every tag, as reindexing does; needs the table exclusively,

@@ -3,15 +3,18 @@
 // timed once, with the parts the time goes to: reading the clients in name
 // order, writing the text, converting it to PDF, recording the preview's
 // pages. Runs offscreen; the folder is left in the scratch folder (emptied
-// first) for trying it in the program.
+// first) for trying it in the program. With --round-trips each line also
+// gives the calls that would each be a round trip to the file server if the
+// folder were on a network share (see data/engine/round_trips.h).
 //
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target report_scale
-//   build-bench/bench/report_scale [SCRATCH-FOLDER [CLIENTS]]
+//   build-bench/bench/report_scale [SCRATCH-FOLDER [CLIENTS]] [--round-trips]
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
+#include "data/engine/round_trips.h"
 #include "table_filling.h"
 #include "reports/client_reports.h"
 #include "reports/print_job.h"
@@ -32,6 +35,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,12 +53,18 @@ double secondsSince(Clock::time_point start) {
 // also counts the others' work.
 double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
+// The round trips counted so far, when they are.
+const engine::RoundTripCounter* counter = nullptr;
+
 struct Timing {
     Clock::time_point start = Clock::now();
     double cpu = cpuSeconds();
+    engine::RoundTrips trips = counter ? counter->counted() : engine::RoundTrips{};
     void print(const char* what) const {
-        std::printf("%-44s %6.2f s (processor %6.2f s)\n", what, secondsSince(start),
+        std::printf("%-44s %6.2f s (processor %6.2f s)", what, secondsSince(start),
                     cpuSeconds() - cpu);
+        if (counter) std::printf("  %8lld round trips", (long long)(counter->counted() - trips).total());
+        std::printf("\n");
     }
 };
 
@@ -86,8 +96,20 @@ void fillClients(const std::string& folder, int count) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::string scratch = argc > 1 ? argv[1] : "/tmp/corvane-report-scale";
-    const int clients = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QStringList args = QApplication::arguments().mid(1);
+    const bool countTrips = args.removeAll(QStringLiteral("--round-trips")) > 0;
+    const std::string scratch =
+        args.size() > 0 ? args[0].toStdString() : std::string("/tmp/corvane-report-scale");
+    const int clients = args.size() > 1 ? args[1].toInt() : 100000;
+    // Counting starts before the first table is opened, so that every data
+    // file is known by its name.
+    std::optional<engine::RoundTripCounter> counting;
+    std::optional<engine::ScopedFileIo> installed;
+    if (countTrips) {
+        counting.emplace(engine::fileIo());
+        installed.emplace(*counting);
+        counter = &*counting;
+    }
     fs::remove_all(scratch);
     fs::create_directories(scratch + "/tmp");
     qputenv("TEMP", QByteArray::fromStdString(scratch + "/tmp"));
@@ -123,8 +145,12 @@ int main(int argc, char** argv) {
         engine::WorkArea& cli = *ws.area("CLI");
         cli.setOrder(2);
         long read = 0;
-        for (cli.goTop(); !cli.eof(); cli.skip())
-            read += cli.stored("CLI_Nome").empty() ? 0 : 1;
+        {
+            // As the report reads them.
+            const engine::ReadPass pass(&cli);
+            for (cli.goTop(); !cli.eof(); cli.skip())
+                read += cli.stored("CLI_Nome").empty() ? 0 : 1;
+        }
         ws.closeAll();
         walk.print("reading the clients in name order");
         std::printf("  %ld names read\n", read);

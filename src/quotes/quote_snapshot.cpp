@@ -112,6 +112,7 @@ std::int64_t fillSnapshot(engine::Workspace& ws, const QuoteFilter& filter) {
     ClientNames names(ws);
     const std::int64_t rows = refill(ws, [&](engine::WorkArea& snapshot) {
         std::int64_t copied = 0;
+        const engine::ReadPass pass(quotes);
         for (quotes->goTop(); !quotes->eof(); quotes->skip()) {
             if (!wanted(quotes->stored("ORC_Situ"), filter)) continue;
             copyQuote(*quotes, snapshot, names);

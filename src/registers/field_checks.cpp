@@ -91,6 +91,8 @@ bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width
 void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseGrid& grid) {
     engine::WorkArea* table = app::workspace().area(alias);
     if (!table) return;
+    // The seek and the rows the grid shows after it, read as one batch.
+    const engine::ReadBatch batch(table);
     table->setOrder(order);
     data::seekText(*table, key.toStdString(), true);
     const bool pastTheEnd = table->eof();

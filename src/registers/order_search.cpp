@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace corvane::registers {
 namespace {
 
@@ -171,6 +173,12 @@ void OrderSearchPanel::search() {
     engine::WorkArea* table = app::workspace().area(definition_.alias);
     if (!table) return;
     const int shown = table->indexOrd();
+    // With a second group the order shown comes back at the end, and the
+    // grid is refreshed in it then.
+    const bool restores = !searches_.empty();
+    // The search and the rows the grid shows after it are read as one
+    // batch, ended while a message is shown.
+    std::optional<engine::ReadBatch> batch(std::in_place, table);
     if (c.notFound.isEmpty()) {
         BUSCA(definition_.alias, c.order, state_.text, grid_);
     } else {
@@ -188,12 +196,14 @@ void OrderSearchPanel::search() {
         if (!found) {
             // Nothing found: the list stays on the record it stood on.
             table->goTo(before);
+            batch.reset();
             ui::warning(c.notFound, QStringLiteral("Erro"));
+            batch.emplace(table);
         }
-        grid_.Refresh();
+        if (!restores) grid_.Refresh();
     }
-    // With a second group the order shown stays; the grid keeps the record.
-    if (!searches_.empty()) {
+    // The grid keeps the record.
+    if (restores) {
         table->setOrder(shown);
         grid_.Refresh();
     }

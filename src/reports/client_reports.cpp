@@ -74,13 +74,18 @@ void listClients(ReportOutput output, const QString& title, int order, bool refu
     if (report.CABECALHO(title, QDate::currentDate(), report.NPAG, true)) {
         heading(report);
         const Client client(*table);
-        for (; !table->eof(); table->skip()) {
-            if (listed && !listed(client)) continue;
-            if (report.pageFull()) {
-                report.nextPage();
-                heading(report);
+        {
+            // Records read ahead for the pass alone: none are held while the
+            // report is shown.
+            const engine::ReadPass pass(table);
+            for (; !table->eof(); table->skip()) {
+                if (listed && !listed(client)) continue;
+                if (report.pageFull()) {
+                    report.nextPage();
+                    heading(report);
+                }
+                entry(report, client);
             }
-            entry(report, client);
         }
         report.FINALIZA_RELATORIO(title);
     }

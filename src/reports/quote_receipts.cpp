@@ -59,6 +59,7 @@ std::vector<ReceiptItem> readItems(const QString& code) {
     lines.setOrder(1);
     data::scopeText(lines, code.toStdString());
     std::vector<ReceiptItem> items;
+    const engine::ReadPass pass(&lines);
     for (lines.goTop(); !lines.eof(); lines.skip()) {
         ReceiptItem item;
         item.code = field(lines, "IOR_CodIte");

@@ -170,15 +170,20 @@ void listQuotes(ReportOutput output, const Selection& s) {
         say(block);
         std::int64_t cents = 0;
         const std::string status = s.status.toStdString();
-        for (; !quotes.eof(); quotes.skip()) {
-            if (quotes.stored("ORC_Situ") != status) continue;
-            // A page is begun only for a quote that goes on it.
-            if (report.pageFull()) {
-                report.nextPage();
-                say(block);
+        {
+            // Records read ahead for the pass alone: none are held while the
+            // report is shown.
+            const engine::ReadPass pass(&quotes);
+            for (; !quotes.eof(); quotes.skip()) {
+                if (quotes.stored("ORC_Situ") != status) continue;
+                // A page is begun only for a quote that goes on it.
+                if (report.pageFull()) {
+                    report.nextPage();
+                    say(block);
+                }
+                report.say(layout.line(quotes, names));
+                cents += std::llround(quotes.number("ORC_Total") * 100);
             }
-            report.say(layout.line(quotes, names));
-            cents += std::llround(quotes.number("ORC_Total") * 100);
         }
         report.say(kRule);
         report.say(FittedLine()

@@ -85,6 +85,7 @@ int listCommand(const Args& args, Context& ctx) {
     WorkArea* area = openTable(ws, options->file, true, true);
     if (!area) return ctx.engineFault();
     if (const auto fault = applyOrder(*area, *options)) return ctx.fail(*fault);
+    const engine::ReadPass pass(area);
     for (area->goTop(); !area->eof() && !ctx.error; area->skip()) printRecord(*area, ctx.out);
     return ctx.error ? ctx.engineFault() : kSuccess;
 }

@@ -1,9 +1,12 @@
 #include "tools/dados.h"
 
+#include "data/backup/data_folder.h"
+#include "data/engine/round_trips.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace corvane::admin {
@@ -91,6 +94,23 @@ TEST_F(AdminTest, ListNeverShowsAUsersPassword) {
     const Outcome o = dados({"listar", users});
     EXPECT_EQ(o.code, kSuccess) << o.err;
     EXPECT_EQ(o.out, "1\t0001\t********\n2\t0002\t\n");
+}
+
+// On a network share a listing in an order costs at most a tenth of a round
+// trip a row, counted as the network simulator counts them, from the
+// opening of the table on.
+TEST(ListingCost, AListingInAnOrderCostsAtMostATenthOfARoundTripARow) {
+    TempDir dir;
+    const std::string data = dir.file("dados");
+    test::fillDataFolder(data, 2, {{"CLI00", 3000}});
+    engine::RoundTripCounter counter(engine::fileIo());
+    const engine::ScopedFileIo counting(counter);
+    const Outcome o = dados({"listar", data + "/CLI00.DBF", "--ordem", "2"});
+    ASSERT_EQ(o.code, kSuccess) << o.err;
+    const auto rows = std::count(o.out.begin(), o.out.end(), '\n');
+    EXPECT_EQ(rows, 2700);  // every tenth client is deleted
+    EXPECT_LE(double(counter.counted().total()) / double(rows), 0.1)
+        << counter.counted().locks << " lock calls, " << counter.counted().reads << " reads";
 }
 
 TEST_F(AdminTest, UsageAndFaultsHaveTheirExitCodes) {

@@ -46,8 +46,25 @@
 //   instead of walking on from a key that is not in the index. The index
 //   lock is taken after the memo lock is released and before no other lock
 //   that is waited for.
+// - A batch of reads (a grid filling its page, a search) keeps the shared
+//   index lock from one step to the next instead of taking it and reading
+//   the change stamp for every step. The hold is bounded in time: the first
+//   step after it has lasted kReadHoldTime gives the lock up and takes it
+//   again, so another station's write waits at most that long plus the
+//   reads of one step (a record, a few index pages). A hold is given up before
+//   its area writes or waits for any other lock, and a batch never spans a
+//   wait for the user: nothing that shows a message or waits for a key
+//   runs inside one.
+// - A forward pass (a report, a listing) holds the index lock only while it
+//   collects the next run of index entries, within the same bounds; the
+//   records they name are read afterwards, without the lock, many in one
+//   read. A record read so may meet a write in progress: when it does not
+//   hold its entry's key, the step is taken again under the lock, as a
+//   step outside a pass is, and only a record that disagrees with its
+//   entry there is reported as corruption.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace corvane::engine {
@@ -79,5 +96,9 @@ inline constexpr ByteRange kIndexLock{0x7FFFFFFE, 1};
 
 // The memo file's allocation lock (see above).
 inline constexpr ByteRange kMemoAllocationLock{0x7FFFFFFE, 1};
+
+// The bounds of a hold of the shared index lock over a batch of reads (see
+// above).
+inline constexpr std::chrono::milliseconds kReadHoldTime{5};
 
 }  // namespace corvane::engine

@@ -18,6 +18,9 @@ namespace corvane::engine {
 namespace {
 
 constexpr std::uint8_t kEndOfFile = 0x1A;
+// The most records one batch of reads keeps: far more than any screen
+// shows.
+constexpr std::size_t kBatchRecords = 4096;
 
 EngineError makeError(int generalCode, int subCode, const char* description,
                       const std::string& fileName, int osCode, bool canRetry, bool canDefault,
@@ -133,6 +136,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
 
     area->fieldByName_ = FieldLookup(area->header_.fields);
     area->buffer_.assign(area->header_.recordLength, ' ');
+    area->batchRecords_ = RecordImages(area->header_.recordLength, kBatchRecords);
     if (!(options.withoutIndex && !options.shared) && !area->openIndex()) {
         area->close();
         return nullptr;
@@ -183,7 +187,7 @@ bool WorkArea::rlock() {
         locks_.push_back(recNo_);
     }
     // The locked record must show the last write of whoever held it before.
-    if (shared_ && recNo_ <= countFromFileSize()) loadRecord(recNo_);
+    if (shared_ && recNo_ <= countFromFileSize()) loadRecord(recNo_, true);
     return true;
 }
 
@@ -193,7 +197,7 @@ bool WorkArea::flock() {
     releaseRecordLocks();
     if (!lockRange(layout().wholeFile(), LockWait::Once)) return false;
     fileLock_ = true;
-    if (shared_ && !eof_) loadRecord(recNo_);
+    if (shared_ && !eof_) loadRecord(recNo_, true);
     return true;
 }
 
@@ -236,7 +240,7 @@ bool WorkArea::readAheadSafe() const {
     // exclusively or its file lock; a read-only area writes nothing itself
     // and takes each record from a block at most once and soon after the
     // block was read, as a report pass that reads on through the table.
-    return !shared_ || fileLock_ || readOnly_;
+    return !shared_ || fileLock_ || readOnly_ || passDepth_ > 0;
 }
 
 namespace {
@@ -273,7 +277,7 @@ bool WorkArea::loadAhead(std::uint32_t n) {
     return true;
 }
 
-bool WorkArea::loadRecord(std::uint32_t n) {
+bool WorkArea::loadRecord(std::uint32_t n, bool fresh) {
     // An index entry may name a record another station appended since this
     // area last looked at the file size.
     if (n > header_.recordCount) knownCount();
@@ -281,18 +285,24 @@ bool WorkArea::loadRecord(std::uint32_t n) {
         loadPhantom();
         return false;
     }
-    if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
-        recNo_ = n;
-        loaded();
-        eof_ = false;
-        return true;
-    }
-    for (;;) {
-        const IoResult r = fileIo().readAt(fd_, buffer_.data(), buffer_.size(), recordOffset(n));
-        if (r.ok()) break;
-        if (raiseIo(EG_READ, 1010, "Read error", r.error) == false) {
-            loadPhantom();
-            return false;
+    const std::uint8_t* held = fresh ? nullptr : batchRecord(n);
+    if (held) {
+        std::memcpy(buffer_.data(), held, buffer_.size());
+    } else if (steppingOn_ && readAheadSafe() && loadAhead(n)) {
+        // loadAhead filled the buffer.
+    } else {
+        for (;;) {
+            const IoResult r =
+                fileIo().readAt(fd_, buffer_.data(), buffer_.size(), recordOffset(n));
+            if (r.ok()) break;
+            if (raiseIo(EG_READ, 1010, "Read error", r.error) == false) {
+                loadPhantom();
+                return false;
+            }
+        }
+        if (batchDepth_ > 0) {
+            if (index_ && batchRecords_.empty()) batchChanges_ = index_->changes();
+            batchRecords_.keep(n, buffer_.data());
         }
     }
     recNo_ = n;
@@ -372,6 +382,7 @@ bool WorkArea::setOrder(int order) {
     if (order < 0 || order > orderCount()) return false;
     order_ = order;
     if (scopes_.size() < std::size_t(orderCount())) scopes_.resize(std::size_t(orderCount()));
+    pass_.entries.clear();  // read ahead in another order
     return true;
 }
 
@@ -422,6 +433,7 @@ bool WorkArea::ordScope(int which, const std::optional<Value>& value) {
     }
     cdx::Scope& scope = scopes_[std::size_t(order_ - 1)];
     (which == 0 ? scope.top : scope.bottom) = std::move(key);
+    pass_.entries.clear();  // read ahead within other bounds
     return true;
 }
 
@@ -656,11 +668,24 @@ void WorkArea::skip(long count) {
     writePending();
     found_ = false;
     if (count == 0) {
-        if (!eof_) loadRecord(recNo_);
+        if (!eof_) loadRecord(recNo_, true);
         return;
     }
     const bool wasEof = eof_;
     bof_ = eof_ = false;
+    // A pass takes its steps forward from what it read ahead, as far as that
+    // goes; whatever is left is taken step by step.
+    if (count > 0 && passDepth_ > 0 && order_ != 0 && !wasEof) {
+        for (; count > 0; --count) {
+            const PassStep step = stepFromPass();
+            if (step == PassStep::NotServed) break;
+            if (step == PassStep::Failed) {
+                loadPhantom();
+                return;
+            }
+        }
+        if (count == 0) return;
+    }
     navigate([&] {
         if (count > 0) {
             // Stepping on in record order may read the records ahead.
@@ -926,7 +951,7 @@ bool WorkArea::writeMemos() {
 }
 
 IoResult WorkArea::writeTable(const void* bytes, std::size_t count, std::int64_t offset) {
-    aheadCount_ = 0;
+    dropHeldRecords();
     const IoResult r = fileIo().writeAt(fd_, bytes, count, offset);
     unflushed_ = true;
     return r;
@@ -944,6 +969,7 @@ bool WorkArea::writeRecordBytes(const std::vector<std::uint8_t>& bytes) {
 // leaves the record on file and in the index as it was, and pending here.
 bool WorkArea::writePending() {
     if (!changed_) return true;
+    pauseHold();
     if (!writeMemos()) return false;
     bool written = false;
     const bool keysChange =
@@ -987,6 +1013,7 @@ void WorkArea::discardChanges() {
 }
 
 void WorkArea::withdrawAppended() {
+    pauseHold();
     const ByteRange headerLock = layout().header();
     lockRange(headerLock, LockWait::UntilGranted);
     // Only the last record can go; one that others appended after stays, as
@@ -1022,6 +1049,7 @@ IoResult WorkArea::writeFixedHeader() {
 }
 
 bool WorkArea::writeHeader() {
+    pauseHold();
     lockRange(layout().header(), LockWait::UntilGranted);
     knownCount();
     const IoResult r = writeFixedHeader();
@@ -1044,6 +1072,7 @@ bool WorkArea::append(bool unlockAll) {
     }
     const std::uint32_t previous = recNo_;
     const bool previousEof = eof_;
+    pauseHold();
     const ByteRange headerLock = layout().header();
     lockRange(headerLock, LockWait::UntilGranted);
     const std::uint32_t count = knownCount();

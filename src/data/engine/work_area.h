@@ -14,6 +14,7 @@
 #include "data/engine/file_io.h"
 #include "data/engine/locks.h"
 #include "data/engine/memo_file.h"
+#include "data/engine/record_images.h"
 #include "data/engine/table_header.h"
 #include "data/engine/value.h"
 
@@ -173,6 +174,13 @@ public:
     const std::vector<std::uint32_t>& lockedRecords() const { return locks_; }
     bool fileLocked() const { return fileLock_; }
 
+    // Reads grouped as one batch, and forward passes reading ahead; they
+    // nest. Use them through ReadBatch and ReadPass below.
+    void beginBatch();
+    void endBatch();
+    void beginPass();
+    void endPass();
+
 private:
     WorkArea(const EngineSettings& settings, int number);
 
@@ -185,7 +193,8 @@ private:
     std::uint32_t countFromFileSize();
     std::uint32_t knownCount();
     std::int64_t recordOffset(std::uint32_t recordNumber) const;
-    bool loadRecord(std::uint32_t recordNumber);
+    // `fresh`: from the file even where the batch holds the record.
+    bool loadRecord(std::uint32_t recordNumber, bool fresh = false);
     // Records read a block at a time while stepping on in record order,
     // where that cannot show stale records.
     bool readAheadSafe() const;
@@ -210,6 +219,22 @@ private:
     bool settleForward(bool found);
     bool settleBackward(bool found);
     bool loadEntry(const Entry& entry);
+    // One step forward taken from what the pass read ahead, collecting and
+    // reading the next run when the last is used up.
+    enum class PassStep { Served, NotServed, Failed };
+    PassStep stepFromPass();
+    // The entries that follow `from` and their records; false when none
+    // could be had that way (the step is then taken as outside a pass).
+    bool fillPass(Entry from, bool& failed);
+    bool readRecords(const std::vector<std::uint32_t>& sorted, RecordImages& into);
+    // The batch's copy of the record, if it holds one still in agreement
+    // with the index.
+    const std::uint8_t* batchRecord(std::uint32_t recordNumber);
+    // Records held for reading ahead are dropped when this area writes the
+    // table; the index lock kept for a batch is given up before it writes
+    // or waits for another lock.
+    void dropHeldRecords();
+    void pauseHold();
     [[noreturn]] void failMissingRecord();
     // Runs a navigation step under the shared index lock (when ordered);
     // false when it was abandoned, after the error went to the handler.
@@ -306,6 +331,17 @@ private:
     std::uint32_t aheadCount_ = 0;
     std::int64_t aheadRead_ = 0;  // when ahead_ was read, in milliseconds
     bool steppingOn_ = false;
+    int batchDepth_ = 0;
+    RecordImages batchRecords_;
+    std::uint64_t batchChanges_ = 0;  // the index as the batch's records agree with it
+    int passDepth_ = 0;
+    struct Pass {
+        std::vector<Entry> entries;  // those after `after`, in the order
+        std::size_t next = 0;
+        Entry after;
+        RecordImages records;
+        cdx::KeyBytes key;  // scratch
+    } pass_;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
@@ -317,6 +353,47 @@ private:
 
     std::vector<std::uint32_t> locks_;
     bool fileLock_ = false;
+};
+
+// The reads of one piece of work on an area that belong together (a grid
+// filling or moving its page, a search) as one batch: the shared index lock
+// is taken, and the change stamp read, once for the batch (given up and
+// taken again within the bounds written down in locks.h), and each record
+// is read once for it. A batch never spans a wait for the user, nor a write
+// through another area of the same table. Without an area it does nothing.
+class ReadBatch {
+public:
+    explicit ReadBatch(WorkArea* area) : area_(area) {
+        if (area_) area_->beginBatch();
+    }
+    ~ReadBatch() {
+        if (area_) area_->endBatch();
+    }
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+private:
+    WorkArea* area_;
+};
+
+// A pass forward through the area's order (a report, a listing): steps
+// forward take their records from runs of entries collected ahead, each run
+// under one hold of the index lock, and records read many at a time without
+// the lock; between steps nothing is held. What the pass shows is as it was
+// when its run was read, so a pass never spans a wait for the user either.
+class ReadPass {
+public:
+    explicit ReadPass(WorkArea* area) : area_(area) {
+        if (area_) area_->beginPass();
+    }
+    ~ReadPass() {
+        if (area_) area_->endPass();
+    }
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+
+private:
+    WorkArea* area_;
 };
 
 // Creates the table file (and its memo file when it has memo fields); raises

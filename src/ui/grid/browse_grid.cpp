@@ -56,7 +56,10 @@ void TBrowseGrid::Initiate() {
     for (auto& column : columns_)
         if (!column->width) sizeColumn(*column);
     cursor_.setRowCount(RowCount());
-    cursor_.countKeys();
+    {
+        const engine::ReadBatch batch(navigator_.area());
+        cursor_.countKeys();
+    }
     syncScrollBars();
 }
 
@@ -83,13 +86,17 @@ QFont TBrowseGrid::headerFont(const TBrowseColumn& column) const {
     return column.headerFont.value_or(font());
 }
 
+// Only a window coming forward again: the activation that comes with the
+// grid being shown finds the rows it has just read.
 bool TBrowseGrid::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && initiated_) Refresh();
+    if (event->type() == QEvent::WindowDeactivate) refreshOnActivate_ = true;
+    if (event->type() == QEvent::WindowActivate && initiated_ && refreshOnActivate_) Refresh();
     return QAbstractScrollArea::event(event);
 }
 
 void TBrowseGrid::showEvent(QShowEvent* event) {
     ensureInitiated();
+    refreshOnActivate_ = false;
     QAbstractScrollArea::showEvent(event);
 }
 
@@ -139,6 +146,7 @@ std::vector<ColumnSpan> TBrowseGrid::columnSpans() const {
 
 std::vector<std::uint32_t> TBrowseGrid::rowRecords() {
     ensureInitiated();
+    const engine::ReadBatch batch(navigator_.area());
     return cursor_.rowRecords();
 }
 
@@ -146,7 +154,11 @@ std::vector<std::uint32_t> TBrowseGrid::rowRecords() {
 
 std::int64_t TBrowseGrid::KeyCount() {
     ensureInitiated();
-    const std::int64_t count = cursor_.countKeys();
+    std::int64_t count = 0;
+    {
+        const engine::ReadBatch batch(navigator_.area());
+        count = cursor_.countKeys();
+    }
     syncScrollBars();
     return count;
 }
@@ -154,10 +166,43 @@ std::int64_t TBrowseGrid::KeyCount() {
 void TBrowseGrid::Refresh(bool reset) {
     ensureInitiated();
     cursor_.setRowCount(RowCount());
-    cursor_.refresh(reset);
+    {
+        const engine::ReadBatch batch(navigator_.area());
+        cursor_.refresh(reset);
+        prepareRows();
+    }
     colOffset_ = std::min(colOffset_, maxColumnOffset(columns_, settings_.freeze));
     syncScrollBars();
     viewport()->update();
+}
+
+// A change of the view reads, in the same batch, the rows the paint that
+// follows will show: on a network share the table is then read once, under
+// one taking of the lock, for the change and its paint.
+void TBrowseGrid::prepareRows() {
+    prepared_.rows.clear();
+    prepared_.ready = false;
+    // A grid not on screen paints nothing.
+    if (!viewport()->isVisible()) return;
+    cursor_.visitRows([this](int) {
+        PreparedRows::Row row{std::vector<QString>(columns_.size()), settings_.colorStd()};
+        for (const auto& column : columns_)
+            row.texts[std::size_t(column->creationOrder() - 1)] = column->text();
+        prepared_.rows.push_back(std::move(row));
+    });
+    prepared_.rowCount = cursor_.rowCount();
+    prepared_.area = navigator_.area();
+    prepared_.order = prepared_.area ? prepared_.area->indexOrd() : 0;
+    prepared_.record = navigator_.bookmark();
+    prepared_.dividerText =
+        prepared_.rows.empty() ? QColor() : settings_.colorStd().text;
+    prepared_.ready = true;
+}
+
+bool TBrowseGrid::preparedStillShown() const {
+    engine::WorkArea* area = navigator_.area();
+    return prepared_.ready && prepared_.rowCount == RowCount() && prepared_.area == area &&
+           (!area || (area->indexOrd() == prepared_.order && area->recNo() == prepared_.record));
 }
 
 // -------------------------------------------------------------- navigation
@@ -166,7 +211,11 @@ void TBrowseGrid::move(const std::function<void()>& step) {
     ensureInitiated();
     cursor_.setRowCount(RowCount());
     const std::uint32_t before = navigator_.bookmark();
-    step();
+    {
+        const engine::ReadBatch batch(navigator_.area());
+        step();
+        prepareRows();
+    }
     syncScrollBars();
     viewport()->update();
     if (navigator_.bookmark() != before) emit rowChanged();

@@ -36,6 +36,7 @@ class QPainter;
 
 namespace corvane::engine {
 class Workspace;
+class WorkArea;
 }
 
 namespace corvane::ui {
@@ -153,6 +154,10 @@ private:
 
     void ensureInitiated();
     void sizeColumn(TBrowseColumn& column);
+    // Reads the rows for the next paint; see prepared_.
+    void prepareRows();
+    // Whether the table still stands where the rows were read.
+    bool preparedStillShown() const;
     // Runs a move, then puts the scroll bars on the new place, repaints and
     // tells whether the record changed.
     void move(const std::function<void()>& step);
@@ -175,7 +180,8 @@ private:
     void paintHeader(QPainter& painter, const std::vector<ColumnSpan>& spans);
     void paintRows(QPainter& painter, const std::vector<ColumnSpan>& spans);
     void paintMarker(QPainter& painter, int row);
-    void paintDividers(QPainter& painter, const std::vector<ColumnSpan>& spans);
+    void paintDividers(QPainter& painter, const std::vector<ColumnSpan>& spans,
+                       const QColor& textColour);
     QFont dataFont(const TBrowseColumn& column) const;
     QFont headerFont(const TBrowseColumn& column) const;
 
@@ -185,7 +191,24 @@ private:
     GridSettings settings_;
     ColumnList columns_;
     bool initiated_ = false;
+    bool refreshOnActivate_ = false;
     int colOffset_ = 1;
+    // What a move or refresh read for the paint that follows it: the texts
+    // of every column and the colours of each row. That paint shows them
+    // instead of reading the rows again; any other paint reads the table.
+    struct PreparedRows {
+        struct Row {
+            std::vector<QString> texts;  // by column, in creation order
+            ColorPair colours;
+        };
+        std::vector<Row> rows;
+        bool ready = false;
+        int rowCount = 0;
+        engine::WorkArea* area = nullptr;
+        int order = 0;
+        std::uint32_t record = 0;
+        QColor dividerText;
+    } prepared_;
 
     Drag drag_ = Drag::None;
     int dragColumn_ = -1;

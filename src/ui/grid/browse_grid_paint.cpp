@@ -2,10 +2,13 @@
 // its marker, and the dividers.
 #include "ui/grid/browse_grid.h"
 
+#include "data/engine/work_area.h"
+
 #include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
+#include <functional>
 
 namespace corvane::ui {
 
@@ -75,12 +78,15 @@ void TBrowseGrid::paintRows(QPainter& painter, const std::vector<ColumnSpan>& sp
     const int right = viewport()->width();
     const bool dividers = settings_.rowDividerStyle != 0;
     const ColorPair selected = hasFocus() ? settings_.colorSelFocus : settings_.colorSel;
+    const bool prepared = preparedStillShown();
+    prepared_.ready = false;
     cursor_.setRowCount(RowCount());
 
     int selectedRow = 0;
-    cursor_.visitRows([&](int row) {
+    const auto paintRow = [&](int row, const ColorPair& standard,
+                              const std::function<QString(const TBrowseColumn&)>& text) {
         const int y = top + (row - 1) * height;
-        const ColorPair colours = row == cursor_.rowSel() ? selected : settings_.colorStd();
+        const ColorPair colours = row == cursor_.rowSel() ? selected : standard;
         const int cellHeight = height - (dividers ? 1 : 0);
         // The row's colour runs on past the last column to the right edge.
         painter.fillRect(selectorWidth(), y, right - selectorWidth(), cellHeight, colours.background);
@@ -90,12 +96,29 @@ void TBrowseGrid::paintRows(QPainter& painter, const std::vector<ColumnSpan>& sp
             painter.setFont(dataFont(column));
             painter.drawText(textRect(span.left, span.right, y, cellHeight),
                              int(alignmentOf(column.dataAlign)) | Qt::TextSingleLine,
-                             column.text());
+                             text(column));
         }
         if (row == cursor_.rowSel()) selectedRow = row;
-    });
+    };
+    QColor dividerText;
+    if (prepared) {
+        for (std::size_t i = 0; i < prepared_.rows.size(); ++i) {
+            const PreparedRows::Row& row = prepared_.rows[i];
+            paintRow(int(i) + 1, row.colours, [&](const TBrowseColumn& column) {
+                return row.texts[std::size_t(column.creationOrder() - 1)];
+            });
+        }
+        dividerText = prepared_.dividerText;
+    } else {
+        const engine::ReadBatch batch(navigator_.area());
+        cursor_.visitRows([&](int row) {
+            paintRow(row, settings_.colorStd(), [](const TBrowseColumn& column) { return column.text(); });
+        });
+        if (cursor_.dataRows() > 0) dividerText = settings_.colorStd().text;
+    }
+    prepared_.rows.clear();
     if (selectedRow != 0 && settings_.recordSelector) paintMarker(painter, selectedRow);
-    if (cursor_.dataRows() > 0) paintDividers(painter, spans);
+    if (cursor_.dataRows() > 0) paintDividers(painter, spans, dividerText);
 }
 
 // A right-pointing arrow, 9 × 14 pixels, 10 pixels from the left.
@@ -111,11 +134,11 @@ void TBrowseGrid::paintMarker(QPainter& painter, int row) {
     painter.setBrush(Qt::NoBrush);
 }
 
-void TBrowseGrid::paintDividers(QPainter& painter, const std::vector<ColumnSpan>& spans) {
+void TBrowseGrid::paintDividers(QPainter& painter, const std::vector<ColumnSpan>& spans,
+                                const QColor& text) {
     const int top = headerHeight();
     const int height = rowHeight();
     const int bottom = top + cursor_.dataRows() * height;
-    const QColor text = settings_.colorStd().text;
     if (settings_.colDividerStyle != 0) {
         painter.setPen(dividerColour(settings_.colDividerStyle, text));
         for (const ColumnSpan& span : spans)

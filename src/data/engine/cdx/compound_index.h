@@ -114,6 +114,16 @@ public:
     // order) of the tag with order number i + 1.
     std::vector<IndexProblem> verify(std::vector<std::vector<IndexEntry>> expected);
 
+    // Keeps the shared lock from one read to the next until the matching
+    // releaseReads(), within the bounds of locks.h; pauseReads() gives it up
+    // at once (the next read takes it again). See PageFile::holdReads.
+    void holdReads() { file_->holdReads(); }
+    void releaseReads() noexcept { file_->releaseReads(); }
+    void pauseReads() noexcept { file_->pauseReads(); }
+    // Goes up whenever a page changes as this handle sees it: what was read
+    // along with the index at one value still agrees with it at that value.
+    std::uint64_t changes() const { return file_->changes(); }
+
     // Asks the system to write its buffers of the file to disk (when this
     // handle wrote since it last did), running `meanwhile` alongside; see
     // PageFile::flushToDisk.

@@ -43,26 +43,49 @@ const Page* PageCache::find(std::int64_t offset) {
     return &pages_[it->second];
 }
 
+void PageCache::pushOldest(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.newer = oldest_;
+    s.older = kNone;
+    if (oldest_ != kNone) slots_[oldest_].older = slot;
+    oldest_ = slot;
+    if (newest_ == kNone) newest_ = slot;
+}
+
+std::uint32_t PageCache::freeSlot(std::int64_t offset) {
+    std::uint32_t slot;
+    if (slots_.size() < capacity_) {
+        slot = std::uint32_t(slots_.size());
+        slots_.emplace_back();
+        pages_.emplace_back();
+    } else {
+        slot = oldest_;
+        unlink(slot);
+        where_.erase(slots_[slot].offset);
+    }
+    where_.emplace(offset, slot);
+    slots_[slot].offset = offset;
+    return slot;
+}
+
 const Page* PageCache::store(std::int64_t offset, const Page& page) {
     std::uint32_t slot;
     if (const auto it = where_.find(offset); it != where_.end()) {
         slot = it->second;
         unlink(slot);
-    } else if (slots_.size() < capacity_) {
-        slot = std::uint32_t(slots_.size());
-        slots_.emplace_back();
-        pages_.emplace_back();
-        where_.emplace(offset, slot);
     } else {
-        slot = oldest_;
-        unlink(slot);
-        where_.erase(slots_[slot].offset);
-        where_.emplace(offset, slot);
+        slot = freeSlot(offset);
     }
-    slots_[slot].offset = offset;
     pages_[slot] = page;
     pushNewest(slot);
     return &pages_[slot];
+}
+
+void PageCache::storeAhead(std::int64_t offset, const std::uint8_t* page) {
+    if (where_.count(offset)) return;
+    const std::uint32_t slot = freeSlot(offset);
+    std::copy(page, page + kPageSize, pages_[slot].begin());
+    pushOldest(slot);
 }
 
 void PageCache::clear() {

@@ -21,7 +21,12 @@ public:
     // Stores a copy of the page (replacing any page of that offset) and
     // answers where it now lies, valid as for find().
     const Page* store(std::int64_t offset, const Page& page);
+    // Stores a page read only because it lay next to one asked for: it goes
+    // first when room is needed, unless it is asked for meanwhile. A page
+    // already cached is left as it is.
+    void storeAhead(std::int64_t offset, const std::uint8_t* page);
     void clear();
+    std::size_t capacityPages() const { return capacity_; }
 
     // The budget every new cache gets. Tests make it small to see pages
     // dropped and read again.
@@ -37,6 +42,9 @@ private:
     };
     void unlink(std::uint32_t slot);
     void pushNewest(std::uint32_t slot);
+    void pushOldest(std::uint32_t slot);
+    // A slot for a page not cached yet: a new one, or the oldest one's.
+    std::uint32_t freeSlot(std::int64_t offset);
 
     std::size_t capacity_;  // in pages, at least 1
     std::vector<Page> pages_;

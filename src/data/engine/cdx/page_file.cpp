@@ -4,6 +4,7 @@
 #include "data/engine/file_io.h"
 #include "data/engine/locks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
@@ -65,14 +66,26 @@ void PageFile::refresh() {
     stampKnown_ = true;
 }
 
+bool PageFile::holdFresh() const {
+    return std::chrono::steady_clock::now() - holdSince_ < kReadHoldTime;
+}
+
 void PageFile::beginRead() {
     if (readDepth_ == 0 && writeDepth_ == 0) {
-        lock(false);
-        try {
-            refresh();
-        } catch (...) {
-            unlock();
-            throw;
+        if (!(locked_ && holdDepth_ > 0 && holdFresh())) {
+            // A hold past its bound lets a waiting writer in before going on.
+            if (locked_) {
+                unlock();
+                std::this_thread::yield();
+            }
+            lock(false);
+            try {
+                refresh();
+            } catch (...) {
+                unlock();
+                throw;
+            }
+            if (holdDepth_ > 0 && shared_) holdSince_ = std::chrono::steady_clock::now();
         }
     }
     ++readDepth_;
@@ -80,12 +93,26 @@ void PageFile::beginRead() {
 
 void PageFile::endRead() noexcept {
     if (readDepth_ == 0) return;
-    if (--readDepth_ == 0 && writeDepth_ == 0) unlock();
+    if (--readDepth_ == 0 && writeDepth_ == 0 && holdDepth_ == 0) unlock();
+}
+
+void PageFile::holdReads() { ++holdDepth_; }
+
+void PageFile::releaseReads() noexcept {
+    if (holdDepth_ > 0 && --holdDepth_ == 0) pauseReads();
+}
+
+void PageFile::pauseReads() noexcept {
+    if (readDepth_ == 0 && writeDepth_ == 0) unlock();
 }
 
 void PageFile::beginWrite() {
     if (writeDepth_ == 0) {
         if (readDepth_ > 0) throw std::logic_error("index write started inside a read");
+        // A shared lock kept for reads is given up first: turning it into
+        // an exclusive one in place could wait for ever on another station
+        // doing the same.
+        unlock();
         lock(true);
         try {
             refresh();
@@ -214,9 +241,43 @@ const Page& PageFile::read(std::int64_t offset) {
         if (const auto it = pending_.find(offset); it != pending_.end()) return it->second;
     if (truncate_) failIndex(IndexFailure::Corruption, fileName_);
     if (const Page* cached = cache_.find(offset)) return *cached;
-    Page page;
-    const IoResult result = fileIo().readAt(fd_, page.data(), page.size(), offset);
+    return readFromDisk(offset);
+}
+
+namespace {
+
+// The most read at once around a page not cached: on a network share one
+// read of this size costs about what one page costs.
+constexpr std::int64_t kReadAheadBytes = std::int64_t(256) << 10;
+
+}  // namespace
+
+const Page& PageFile::readFromDisk(std::int64_t offset) {
+    // Pages read along are kept only while they are a small part of the
+    // cache, so that they never push out what was asked for.
+    const std::int64_t room = std::int64_t(cache_.capacityPages() / 4) * kPageSize;
+    const std::int64_t most = std::min(kReadAheadBytes, room);
+    std::int64_t first = offset;
+    std::int64_t end = offset + kPageSize;
+    if (most > kPageSize) {
+        if (writtenLength_ <= room) {
+            first = offset / most * most;
+            end = first + most;
+        } else if (offset == lastMiss_ + kPageSize) {
+            end = offset + most;
+        }
+        // Only what the file holds: pages beyond it are this session's.
+        end = std::max(std::min(end, writtenLength_ / kPageSize * kPageSize), offset + kPageSize);
+    }
+    block_.resize(std::size_t(end - first));
+    const IoResult result = fileIo().readAt(fd_, block_.data(), block_.size(), first);
     if (!result.ok()) failIndex(IndexFailure::Read, fileName_, result.error);
+    lastMiss_ = end - kPageSize;
+    for (std::int64_t at = first; at < end; at += kPageSize)
+        if (at != offset && !pending_.count(at))
+            cache_.storeAhead(at, block_.data() + (at - first));
+    Page page;
+    std::copy_n(block_.data() + (offset - first), kPageSize, page.begin());
     return *cache_.store(offset, page);
 }
 

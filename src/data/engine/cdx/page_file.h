@@ -11,6 +11,15 @@
 // file, so its length and cached pages still hold and nothing more is read
 // to begin a session.
 //
+// A batch of reads may hold the shared lock from one session to the next
+// (holdReads): the sessions in between need neither the lock nor the stamp,
+// within the bounds written down in locks.h.
+//
+// A page not cached is read together with its neighbours where that is
+// likely to pay: the whole block around it while the file is small beside
+// the cache, the pages that follow it when the reads go on from page to page
+// (a walk along the leaves).
+//
 // A write session keeps the pages it changes in memory; the outermost commit
 // writes them (new pages first, then the ones that other readers may already
 // reach; runs of adjacent pages in one write each), increments the counter
@@ -21,10 +30,12 @@
 #include "data/engine/cdx/page_cache.h"
 #include "data/engine/cdx/page_format.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace corvane::engine::cdx {
 
@@ -49,6 +60,14 @@ public:
     // Drops every change of the whole write session and unlocks.
     void abandonWrite() noexcept;
     bool inWriteSession() const { return writeDepth_ > 0; }
+
+    // Between holdReads() and the matching releaseReads() (they nest) the
+    // shared lock stays taken when a read session ends, as far as the
+    // bounds of locks.h allow. pauseReads() gives it up at once, outside a
+    // session; the next session takes it again.
+    void holdReads();
+    void releaseReads() noexcept;
+    void pauseReads() noexcept;
 
     // Goes up each time the cache was dropped because another station changed
     // the file, so owners of derived state (the tag list) know to reload it.
@@ -80,6 +99,11 @@ private:
     void lock(bool exclusive);
     void unlock() noexcept;
     void refresh();
+    // Whether a held lock may serve one more session.
+    bool holdFresh() const;
+    // A page that was not cached, read with the neighbours worth reading
+    // along with it.
+    const Page& readFromDisk(std::int64_t offset);
     void writeOut();
     void writeRuns(bool newPages, std::int64_t oldEnd);
 
@@ -89,6 +113,10 @@ private:
     int readDepth_ = 0;
     int writeDepth_ = 0;
     bool locked_ = false;
+    int holdDepth_ = 0;
+    std::chrono::steady_clock::time_point holdSince_;  // when the held lock was taken
+    std::int64_t lastMiss_ = -1;  // the last page read from the file
+    std::vector<std::uint8_t> block_;
     bool stampKnown_ = false;
     ChangeStamp stamp_;
     std::uint64_t generation_ = 0;
