@@ -258,7 +258,8 @@ Outcome restoreBackup(const StationFiles& files, const std::string& archive,
         if (p.member->table)
             if (const auto refusal = claim.claimExisting({p.staged}))
                 return Outcome::refused(*refusal);
-        for (const std::string& file : {p.staged, p.stagedIndex})
+        // Unpacked tables were flushed as they were written.
+        for (const std::string& file : {p.member->table ? std::string() : p.staged, p.stagedIndex})
             if (!file.empty())
                 if (auto unsynced = syncFile(file)) return Outcome::failed(*unsynced);
         planSwap(p);

@@ -99,13 +99,24 @@ std::optional<std::vector<Move>> remainingForward(const std::string& folder,
 
 std::optional<std::vector<Move>> remainingBackward(const std::string& folder,
                                                    const std::vector<Move>& moves) {
-    std::set<std::string> names = namesPresent(folder, moves);
+    // Undoing does not need the new files, only the old ones: whatever was
+    // moved aside goes back over what came in, and what came in where
+    // nothing was goes back out. So a swap one of whose new files is gone
+    // can still be undone.
+    const auto inside = [](const std::string& name) { return name.find('/') != std::string::npos; };
+    std::set<std::string> hadOld;
+    for (const Move& m : moves)
+        if (!inside(m.from)) hadOld.insert(m.from);
     std::vector<Move> todo;
     for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
-        if (names.count(m->from)) continue;  // never made, or undone already
-        if (!names.erase(m->to)) return std::nullopt;
-        names.insert(m->from);
-        todo.push_back({m->to, m->from});
+        if (!inside(m->from)) {  // a current file moved aside
+            if (present(folder, m->to))
+                todo.push_back({m->to, m->from});
+            else if (!present(folder, m->from))
+                return std::nullopt;  // neither aside nor in place: lost
+        } else if (!hadOld.count(m->to) && present(folder, m->to) && !present(folder, m->from)) {
+            todo.push_back({m->to, m->from});
+        }
     }
     return todo;
 }

@@ -3,11 +3,10 @@
 // shared folder may be mounted under other paths on other stations).
 //
 // From the journal and the files present, whoever finds a swap cut short can
-// tell how far it went and take the folder to either end of it: every
-// rename still to make going forward, or every rename made undone going
-// back. Both are found by playing the renames over the set of names present,
-// so a swap cut short at any rename, or a recovery cut short in turn, is
-// finished the same way.
+// take the folder to either end of it: forward, every rename still to make,
+// found by playing the renames over the names present; back, every current
+// file that was moved aside put in place again. A swap cut short at any
+// rename, or a recovery cut short in turn, is finished the same way.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +48,9 @@ bool journalCanName(const std::string& name);
 
 // The renames still to make to bring the folder to the end of the swap
 // (forward) or back to its start (backward), judged by the names present in
-// the folder; nullopt when a file that way needs is missing.
+// the folder; nullopt when a file that way needs is missing (forward: a new
+// file; backward: a current one). A journal's moves take each current file
+// from the folder into the hidden folder, and each new one the other way.
 std::optional<std::vector<Move>> remainingForward(const std::string& folder,
                                                   const std::vector<Move>& moves);
 std::optional<std::vector<Move>> remainingBackward(const std::string& folder,
