@@ -229,5 +229,48 @@ TEST(CatalogueFiles, SwitchesReadOffOnlyFromTheirOffWords) {
     }
 }
 
+TEST(CatalogueFiles, ASwitchTableMadeAgainBesideUsersHasEverySwitchOn) {
+    const struct {
+        const char* users;  // one letter per user record: "d" deleted, "a" not
+        bool on;
+    } cases[] = {{"", false}, {"a", true}, {"dd", false}, {"da", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.users);
+        TempDir dir;
+        Workspace ws;
+        create(ws, dir);
+        ASSERT_TRUE(ws.use(dir.file("USU00")));
+        for (const char* u = c.users; *u; ++u) {
+            ASSERT_TRUE(ws.current()->append());
+            ws.current()->putText("USU_Codigo", "000" + std::to_string(u - c.users + 1));
+            if (*u == 'd') ws.current()->deleteRecord();
+            ws.current()->commit();
+        }
+        ws.closeAll();
+        std::filesystem::remove(dir.file("C000.DBF"));
+        EXPECT_EQ(create(ws, dir), std::vector<std::string>{"Criando Arquivo C000.DBF"});
+        ASSERT_TRUE(ws.use(dir.file("C000")));
+        const AccessSwitches s = readSwitches(*ws.current());
+        EXPECT_EQ(s.login, c.on);
+        EXPECT_EQ(s.permissions, c.on);
+        EXPECT_EQ(s.activityLog, c.on);
+    }
+}
+
+TEST(CatalogueFiles, MissingTablesAreThoseAFolderInUseLost) {
+    TempDir dir;
+    // A new folder: the start has made only the station's version table.
+    ASSERT_TRUE(engine::createTable(dir.file("VERSAO.DBF"), tableByBase("VERSAO")->fields));
+    EXPECT_TRUE(missingTables(dir.path().string()).empty());
+    Workspace ws;
+    create(ws, dir);
+    EXPECT_TRUE(missingTables(dir.path().string()).empty());
+    // The station's own tables are no loss of the folder's data.
+    for (const char* name : {"IOR00.DBF", "IOR00.CDX", "C000.DBF", "VERSAO.DBF", "TOR00.DBF"})
+        std::filesystem::remove(dir.file(name));
+    EXPECT_EQ(missingTables(dir.path().string()),
+              (std::vector<std::string>{"C000.DBF", "IOR00.DBF"}));
+}
+
 }  // namespace
 }  // namespace corvane::data

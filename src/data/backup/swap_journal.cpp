@@ -63,6 +63,7 @@ std::string encodeJournal(const SwapJournal& journal) {
 }
 
 std::optional<SwapJournal> decodeJournal(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return std::nullopt;
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kFirstLine) return std::nullopt;
