@@ -52,13 +52,20 @@ bool missingTablesAccepted(const QString& folder) {
     if (missing.empty()) return true;
     QStringList names;
     for (const std::string& name : missing) names << QString::fromStdString(name);
-    if (ui::askNo(QStringLiteral("Faltam na pasta ") + folder + QStringLiteral(" as tabelas ") +
-                  names.join(QStringLiteral(", ")) +
-                  QStringLiteral(".\n\nSe forem criadas agora, ficarão vazias: os dados que "
-                                 "tinham só voltam restaurando um backup (Utilitários > Restaura "
-                                 "Backup).\n\nCriar essas tabelas vazias e continuar?")))
-        return true;
-    ui::information(QStringLiteral("O programa foi encerrado sem criar as tabelas."));
+    const bool one = names.size() == 1;
+    const QString question =
+        (one ? QStringLiteral("Falta na pasta %1 a tabela %2.\n\nSe for criada agora, ficará "
+                              "vazia: os dados que tinha só voltam restaurando um backup "
+                              "(Utilitários > Restaura Backup).\n\nCriar essa tabela vazia e "
+                              "continuar?")
+             : QStringLiteral("Faltam na pasta %1 as tabelas %2.\n\nSe forem criadas agora, "
+                              "ficarão vazias: os dados que tinham só voltam restaurando um "
+                              "backup (Utilitários > Restaura Backup).\n\nCriar essas tabelas "
+                              "vazias e continuar?"))
+            .arg(folder, names.join(QStringLiteral(", ")));
+    if (ui::askNo(question)) return true;
+    ui::information(one ? QStringLiteral("O programa foi encerrado sem criar a tabela.")
+                        : QStringLiteral("O programa foi encerrado sem criar as tabelas."));
     return false;
 }
 

@@ -48,11 +48,11 @@ struct SwitchWords {
 constexpr SwitchWords kSwitches[] = {
     {"C_1", "No", "Yes"}, {"C_2", "Nao", "Sim"}, {"C_3", "No", "Si"}};
 
-// Whether the folder's user table holds a user (a record not deleted). A
-// table that exists but cannot be read counts as holding users: the answer
-// decides whether a new switch table opens the program to everyone.
-bool holdsUsers(const std::string& folder) {
-    const std::string path = existingFile(folder, tableByBase("USU00")->dbfName());
+// Whether the folder's table holds a record that is not deleted. A table
+// that exists but cannot be read counts as holding some: the answer decides
+// whether a new switch table opens the program to everyone.
+bool holdsRecords(const std::string& folder, const std::string& base) {
+    const std::string path = existingFile(folder, tableByBase(base)->dbfName());
     if (!engine::fileExists(path)) return false;
     bool unreadable = false;
     const engine::ScopedErrorHandler quiet([&](const engine::EngineError&) {
@@ -63,11 +63,11 @@ bool holdsUsers(const std::string& folder) {
     engine::OpenOptions readOnly;
     readOnly.readOnly = true;
     if (!ws.use(path, readOnly)) return true;
-    WorkArea& usu = *ws.current();
+    WorkArea& table = *ws.current();
     bool found = false;
-    for (std::uint32_t n = 1; n <= usu.recCount() && !found && !unreadable; ++n) {
-        usu.goTo(n);
-        found = !usu.deleted();
+    for (std::uint32_t n = 1; n <= table.recCount() && !found && !unreadable; ++n) {
+        table.goTo(n);
+        found = !table.deleted();
     }
     ws.closeAll();
     return found || unreadable;
@@ -84,8 +84,13 @@ void fillFirstRecord(const TableDefinition& table, const std::string& folder,
     } else if (table.base == "C000") {
         // A new folder starts open, without login; a switch table lost from a
         // folder whose users are still there must not open it to everyone.
-        const bool on = holdsUsers(folder);
-        for (const SwitchWords& s : kSwitches) area.put(s.field, switchField(on ? s.on : s.off));
+        // Permissions are enforced only where some are written down: none
+        // would shut every user out of every menu, the administrator too.
+        const bool users = holdsRecords(folder, "USU00");
+        const bool on[] = {users, users && holdsRecords(folder, "PER00"), users};
+        for (std::size_t i = 0; i < 3; ++i)
+            area.put(kSwitches[i].field,
+                     switchField(on[i] ? kSwitches[i].on : kSwitches[i].off));
     }
 }
 

@@ -18,8 +18,9 @@ using ProgressMessage = std::function<void(const std::string& message)>;
 // catalogue order, announcing each ("Criando Arquivo CLI00.DBF") except the
 // scratch table's. New one-record tables get their record: VERSAO the
 // program version, EMP00 the placeholder company, C000 the three switches
-// off, or on when the folder's USU00 holds users. A table whose index file
-// is missing gets only its tags rebuilt. Failures go to the engine's error
+// off; but when the folder's USU00 holds users, login and log on, and
+// permissions on too when PER00 holds some. A table whose index file is
+// missing gets only its tags rebuilt. Failures go to the engine's error
 // handler.
 void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
                    const std::string& programVersion, const ProgressMessage& message);

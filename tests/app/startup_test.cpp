@@ -196,10 +196,10 @@ TEST_F(StartupTest, TablesLostFromAFolderInUseAreNamedAndMadeOnlyWhenTheUserSays
     start();
     for (const char* name : {"IOR00.DBF", "IOR00.CDX"}) std::filesystem::remove(dir.file(name));
     const QString question =
-        "Confirme: Faltam na pasta " + folder() +
-        " as tabelas IOR00.DBF.\n\nSe forem criadas agora, ficarão vazias: os dados que tinham só "
-        "voltam restaurando um backup (Utilitários > Restaura Backup).\n\nCriar essas tabelas "
-        "vazias e continuar?";
+        "Confirme: Falta na pasta " + folder() +
+        " a tabela IOR00.DBF.\n\nSe for criada agora, ficará vazia: os dados que tinha só voltam "
+        "restaurando um backup (Utilitários > Restaura Backup).\n\nCriar essa tabela vazia e "
+        "continuar?";
     const auto answering = [](ui::Answer a) {
         return [a](const ui::ShownMessage& m) {
             return m.kind == ui::MessageKind::QuestionNo ? a : ui::Answer::Ok;
@@ -207,29 +207,36 @@ TEST_F(StartupTest, TablesLostFromAFolderInUseAreNamedAndMadeOnlyWhenTheUserSays
     };
     EXPECT_EQ(start({}, answering(ui::Answer::No)), nullptr);
     EXPECT_EQ(shown, QStringList({question,
-                                  "Informação: O programa foi encerrado sem criar as tabelas."}));
+                                  "Informação: O programa foi encerrado sem criar a tabela."}));
     EXPECT_TRUE(progress.isEmpty());
     EXPECT_FALSE(std::filesystem::exists(dir.file("IOR00.DBF")));
 
     EXPECT_NE(start({}, answering(ui::Answer::Yes)), nullptr);
     EXPECT_EQ(shown, QStringList{question});
     EXPECT_EQ(progress, QStringList({"Criando Arquivo IOR00.DBF", "Criando Arquivo IOR00.CDX"}));
+
+    for (const char* name : {"ITE00.DBF", "IOR00.DBF"}) std::filesystem::remove(dir.file(name));
+    EXPECT_EQ(start({}, answering(ui::Answer::No)), nullptr);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("Confirme: Faltam na pasta " + folder() +
+                                    " as tabelas ITE00.DBF, IOR00.DBF.\n\nSe forem criadas"));
+    EXPECT_EQ(shown[1], "Informação: O programa foi encerrado sem criar as tabelas.");
 }
 
 TEST_F(StartupTest, ALostSwitchTableBesideUsersComesBackWithLoginOn) {
     start();
-    {
+    for (const auto& [table, field] : {std::pair{"USU00", "USU_Codigo"}, {"PER00", "PER_CodUSU"}}) {
         engine::Workspace ws;
-        ASSERT_TRUE(ws.use(dir.file("USU00")));
+        ASSERT_TRUE(ws.use(dir.file(table)));
         ASSERT_TRUE(ws.current()->append());
-        ws.current()->putText("USU_Codigo", "0001");
+        ws.current()->putText(field, "0001");
         ws.current()->commit();
     }
     std::filesystem::remove(dir.file("C000.DBF"));
     int asked = 0;
     EXPECT_NE(start([&] { return ++asked, true; }), nullptr);
     EXPECT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.value(0).contains("as tabelas C000.DBF."));
+    EXPECT_TRUE(shown.value(0).contains(" a tabela C000.DBF.")) << shown.value(0).toStdString();
     EXPECT_EQ(asked, 1);
     const GlobalSettings& s = globals();
     EXPECT_EQ(s.AMB_LOGINSN, "S");

@@ -229,31 +229,42 @@ TEST(CatalogueFiles, SwitchesReadOffOnlyFromTheirOffWords) {
     }
 }
 
-TEST(CatalogueFiles, ASwitchTableMadeAgainBesideUsersHasEverySwitchOn) {
-    const struct {
-        const char* users;  // one letter per user record: "d" deleted, "a" not
-        bool on;
-    } cases[] = {{"", false}, {"a", true}, {"dd", false}, {"da", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.users);
-        TempDir dir;
-        Workspace ws;
-        create(ws, dir);
-        ASSERT_TRUE(ws.use(dir.file("USU00")));
-        for (const char* u = c.users; *u; ++u) {
+TEST(CatalogueFiles, ASwitchTableMadeAgainBesideUsersKeepsThemOut) {
+    // One letter per record: "d" deleted, "a" not.
+    const auto fill = [](Workspace& ws, const std::string& file, const char* field,
+                         const char* records) {
+        ASSERT_TRUE(ws.use(file));
+        for (const char* r = records; *r; ++r) {
             ASSERT_TRUE(ws.current()->append());
-            ws.current()->putText("USU_Codigo", "000" + std::to_string(u - c.users + 1));
-            if (*u == 'd') ws.current()->deleteRecord();
+            ws.current()->putText(field, "000" + std::to_string(r - records + 1));
+            if (*r == 'd') ws.current()->deleteRecord();
             ws.current()->commit();
         }
         ws.closeAll();
+    };
+    const struct {
+        const char* users;
+        const char* permissions;
+        bool loginAndLog;
+        bool enforced;
+    } cases[] = {
+        {"", "", false, false},    {"a", "a", true, true},  {"dd", "a", false, false},
+        {"da", "da", true, true},  {"a", "", true, false},  {"a", "d", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("USU00 \"") + c.users + "\", PER00 \"" + c.permissions + "\"");
+        TempDir dir;
+        Workspace ws;
+        create(ws, dir);
+        fill(ws, dir.file("USU00"), "USU_Codigo", c.users);
+        fill(ws, dir.file("PER00"), "PER_CodUSU", c.permissions);
         std::filesystem::remove(dir.file("C000.DBF"));
         EXPECT_EQ(create(ws, dir), std::vector<std::string>{"Criando Arquivo C000.DBF"});
         ASSERT_TRUE(ws.use(dir.file("C000")));
         const AccessSwitches s = readSwitches(*ws.current());
-        EXPECT_EQ(s.login, c.on);
-        EXPECT_EQ(s.permissions, c.on);
-        EXPECT_EQ(s.activityLog, c.on);
+        EXPECT_EQ(s.login, c.loginAndLog);
+        EXPECT_EQ(s.activityLog, c.loginAndLog);
+        EXPECT_EQ(s.permissions, c.enforced);
     }
 }
 

@@ -212,16 +212,29 @@ TEST(InterruptedRestore, ARecoveryKilledInTurnIsFinishedByTheNextOpening) {
     }
 }
 
-TEST(InterruptedRestore, ASwapWhoseNewFileWentMissingIsUndone) {
+TEST(InterruptedRestore, AFileGoneFromAHalfDoneSwapDecidesItsWay) {
     RestoreScene scene(false);
     ASSERT_EQ(runShimmed(scene.restoreCommand(), "KILL_AFTER=rename:20"), kKilled);
-    // The last table to go in, still waiting in the hidden folder.
-    fs::remove(scene.data + "/.corvane-restauracao/IOR00.DBF");
-    const Outcome listed = dados({"listar", scene.data + "/CLI00.DBF"});
-    EXPECT_EQ(listed.code, kSuccess) << listed.err;
-    EXPECT_TRUE(says(listed.err, "Uma restauração de backup interrompida em " + scene.data +
-                                     " foi desfeita: a pasta está como antes dela."));
-    EXPECT_EQ(scene.state(), "como antes");
+    scene.keep("morta");
+    const struct {
+        const char* removed;  // the last table to go in, on one side or the other
+        const char* said;
+        const char* state;
+    } cases[] = {
+        {".corvane-restauracao/IOR00.DBF", "foi desfeita: a pasta está como antes dela.",
+         "como antes"},
+        {"IOR00.DBF", "foi concluída: a pasta está como no backup.", "restaurada"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        scene.reset("morta");
+        ASSERT_TRUE(fs::remove(scene.data + "/" + c.removed));
+        const Outcome listed = dados({"listar", scene.data + "/CLI00.DBF"});
+        EXPECT_EQ(listed.code, kSuccess) << listed.err;
+        EXPECT_TRUE(says(listed.err, "Uma restauração de backup interrompida em " + scene.data +
+                                         " " + c.said));
+        EXPECT_EQ(scene.state(), c.state);
+    }
 }
 
 TEST(InterruptedRestore, ARenameThatFailsHalfWayIsUndoneAndSaysWhatBecameOfTheFiles) {

@@ -91,7 +91,12 @@ std::optional<std::vector<Move>> remainingForward(const std::string& folder,
     std::vector<Move> todo;
     for (const Move& m : moves) {
         if (names.count(m.to)) continue;  // made already
-        if (!names.erase(m.from)) return std::nullopt;
+        if (!names.erase(m.from)) {
+            // A current file that is gone has nothing to be moved aside;
+            // only a new file is needed.
+            if (m.from.find('/') == std::string::npos) continue;
+            return std::nullopt;
+        }
         names.insert(m.to);
         todo.push_back(m);
     }
