@@ -81,8 +81,9 @@ static void after(enum Kind kind, int ok, const char* path, const char* other) {
     configure();
     if (action == FAIL_FROM || action == FAIL_AT) return;
     if (!ok || !counts(kind, path, other) || ++seen != target) return;
-    dprintf(2, "kill_shim: %s %s%s%s\n", kind == RENAME ? "rename" : kind == CREATE ? "create" : "remove",
-            other ? other : "", other ? " -> " : "", path ? path : "");
+    static const char* const names[] = {"", "rename", "create", "remove"};
+    dprintf(2, "kill_shim: %s %s%s%s\n", names[kind], other ? other : "", other ? " -> " : "",
+            path ? path : "");
     kill(getpid(), action == STOP ? SIGSTOP : SIGKILL);
 }
 
@@ -110,7 +111,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 }
 
 static mode_t modeOf(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
 }
 
 int open(const char* path, int flags, ...) {

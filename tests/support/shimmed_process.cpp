@@ -52,7 +52,8 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
 }  // namespace
 
 ShimmedProcess::ShimmedProcess(const std::vector<std::string>& argv, const std::string& setting) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-saida-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-saida-XXXXXX").string();
     const int out = ::mkstemp(pattern.data());
     if (out < 0) throw std::runtime_error("mkstemp failed");
     outputFile_ = pattern;

@@ -189,8 +189,9 @@ TEST_P(KilledRestore, EveryKillPointLeavesBothFoldersWhollyAsBeforeOrWhollyResto
     EXPECT_TRUE(restoredAlready);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, KilledRestore, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OwnWorkingFolder" : "OneFolder"; });
+INSTANTIATE_TEST_SUITE_P(Folders, KilledRestore, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "OwnWorkingFolder" : "OneFolder";
+});
 
 TEST(InterruptedRestore, ARecoveryKilledInTurnIsFinishedByTheNextOpening) {
     RestoreScene scene(false);
@@ -272,7 +273,8 @@ TEST(InterruptedRestore, WhileARestoreIsAtWorkOtherOpenersAreKeptOut) {
     const std::string busy = "uma restauração de backup está em andamento em " + scene.data +
                              ": aguarde o fim dela e tente novamente";
     // Stopped while it unpacks, and half-way through its swap.
-    for (const char* point : {"STOP_AFTER=create:5:.corvane-restauracao/", "STOP_AFTER=rename:20"}) {
+    for (const char* point :
+         {"STOP_AFTER=create:5:.corvane-restauracao/", "STOP_AFTER=rename:20"}) {
         SCOPED_TRACE(point);
         scene.reset();
         test::ShimmedProcess restore(scene.restoreCommand(), point);

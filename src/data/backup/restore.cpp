@@ -139,9 +139,10 @@ void planSwap(const Placement& p) {
 // The mark by which a working folder follows the data folder: the first new
 // table of the data folder, as it waits in the hidden folder.
 std::optional<DataFolderMark> markOf(const FolderSwap& data) {
-    const auto first = std::find_if(data.journal.moves.begin(), data.journal.moves.end(),
-                                    [](const Move& m) { return m.to.find('/') == std::string::npos &&
-                                                               m.from.find('/') != std::string::npos; });
+    const auto comesIn = [](const Move& m) {
+        return m.from.find('/') != std::string::npos && m.to.find('/') == std::string::npos;
+    };
+    const auto first = std::find_if(data.journal.moves.begin(), data.journal.moves.end(), comesIn);
     if (first == data.journal.moves.end()) return std::nullopt;
     struct stat st {};
     if (::stat((data.area->folder() + "/" + first->from).c_str(), &st) != 0) return std::nullopt;
