@@ -26,9 +26,10 @@ const QString& workingFolder() { return folder(); }
 void setWorkingFolder(const QString& path) { folder() = path; }
 
 std::string dataFolder() {
-    return data::backup::stationFiles(globals().AMB_CPATH.trimmed().toStdString(),
-                                      workingFolder().toStdString())
-        .dataFolder;
+    std::string prefix = data::tablePrefix(globals().AMB_CPATH.toStdString());
+    if (prefix.empty()) return workingFolder().toStdString();
+    if (prefix.size() > 1) prefix.pop_back();
+    return prefix;
 }
 
 void openFiles(const std::vector<std::string>& codes) {
