@@ -6,7 +6,9 @@
 #include "app/global_settings.h"
 #include "app/station.h"
 #include "app/version_check.h"
+#include "data/backup/backup.h"
 #include "data/catalogue_files.h"
+#include "ui/message_box.h"
 #include "ui/wait_box.h"
 
 namespace corvane::app {
@@ -30,6 +32,43 @@ void readSwitches(engine::Workspace& ws, GlobalSettings& s) {
     ws.closeAll();
 }
 
+// Finishes a restore killed in the folder and says what was done; false,
+// after saying why, when it cannot be done now.
+bool settled(const std::string& folder) {
+    const data::backup::Recovery r = data::backup::finishInterruptedRestore(folder);
+    for (const std::string& note : r.notes) ui::information(QString::fromStdString(note));
+    if (r.outcome.ok()) return true;
+    QString reason = QString::fromStdString(r.outcome.reason());
+    reason[0] = reason[0].toUpper();
+    ui::warning(QStringLiteral("O programa não pode ser iniciado.\n\n") + reason +
+                QLatin1Char('.'));
+    return false;
+}
+
+// Tables lost from a folder in use are not made again, empty, without the
+// user's word: their data would be gone without a trace.
+bool missingTablesAccepted(const QString& folder) {
+    const std::vector<std::string> missing = data::missingTables(folder.toStdString());
+    if (missing.empty()) return true;
+    QStringList names;
+    for (const std::string& name : missing) names << QString::fromStdString(name);
+    const bool one = names.size() == 1;
+    const QString question =
+        (one ? QStringLiteral("Falta na pasta %1 a tabela %2.\n\nSe for criada agora, ficará "
+                              "vazia: os dados que tinha só voltam restaurando um backup "
+                              "(Utilitários > Restaura Backup).\n\nCriar essa tabela vazia e "
+                              "continuar?")
+             : QStringLiteral("Faltam na pasta %1 as tabelas %2.\n\nSe forem criadas agora, "
+                              "ficarão vazias: os dados que tinham só voltam restaurando um "
+                              "backup (Utilitários > Restaura Backup).\n\nCriar essas tabelas "
+                              "vazias e continuar?"))
+            .arg(folder, names.join(QStringLiteral(", ")));
+    if (ui::askNo(question)) return true;
+    ui::information(one ? QStringLiteral("O programa foi encerrado sem criar a tabela.")
+                        : QStringLiteral("O programa foi encerrado sem criar as tabelas."));
+    return false;
+}
+
 }  // namespace
 
 QString footerText(const QString& version) {
@@ -45,9 +84,13 @@ std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const Sta
     engine::Workspace& ws = workspace();
     ws.settings().deletedHidden = true;
     makeFonts();
+    // The working folder's own files (config.ini, VERSAO) first, then the
+    // data folder config.ini names.
+    if (!settled(workingFolder.toStdString())) return nullptr;
     CRIAINI(workingFolder);
     CHECA_VERSAO(ws, workingFolder, s.CVERSAO);
     readConfiguration(workingFolder, s);
+    if (!settled(dataFolder()) || !missingTablesAccepted(workingFolder)) return nullptr;
     {
         ui::WaitBox wait(QStringLiteral("Criando Arquivos... Aguarde !"),
                          QStringLiteral("Criando Arquivos"));

@@ -1,7 +1,9 @@
 #include "app/station.h"
 
 #include "app/global_settings.h"
+#include "data/backup/backup.h"
 #include "data/catalogue_files.h"
+#include "data/engine/error.h"
 
 #include <QDir>
 
@@ -23,7 +25,25 @@ engine::Workspace& workspace() {
 const QString& workingFolder() { return folder(); }
 void setWorkingFolder(const QString& path) { folder() = path; }
 
+std::string dataFolder() {
+    std::string prefix = data::tablePrefix(globals().AMB_CPATH.toStdString());
+    if (prefix.empty()) return workingFolder().toStdString();
+    if (prefix.size() > 1) prefix.pop_back();
+    return prefix;
+}
+
 void openFiles(const std::vector<std::string>& codes) {
+    // A restore killed while it swapped the data folder's files left them
+    // half old, half new. It is finished before any table is read; while it
+    // cannot be (a restore still at work, a station in the way) nothing is
+    // opened, and the screen finds its tables closed as when another station
+    // holds them exclusively.
+    const std::string folder = dataFolder();
+    if (data::backup::swapUnfinished(folder) &&
+        !data::backup::finishInterruptedRestore(folder).outcome.ok()) {
+        engine::setNetworkError(true);
+        return;
+    }
     data::OPEN_FILES(workspace(), codes, globals().AMB_CPATH.toStdString(),
                      workingFolder().toStdString());
 }

@@ -17,8 +17,13 @@ engine::Workspace& workspace();
 const QString& workingFolder();
 void setWorkingFolder(const QString& folder);
 
+// The folder of the shared tables: the one the settings name, else the
+// working folder.
+std::string dataFolder();
+
 // Opens the tables of these alias codes from the data folder the settings
-// name (OPEN_FILES).
+// name (OPEN_FILES), after finishing a restore that was killed there; opens
+// none while that cannot be done.
 void openFiles(const std::vector<std::string>& codes);
 
 }  // namespace corvane::app

@@ -48,8 +48,33 @@ struct SwitchWords {
 constexpr SwitchWords kSwitches[] = {
     {"C_1", "No", "Yes"}, {"C_2", "Nao", "Sim"}, {"C_3", "No", "Si"}};
 
-void fillFirstRecord(const TableDefinition& table, const std::string& programVersion,
-                     WorkArea& area) {
+// Whether the folder's table holds a record that is not deleted. A table
+// that exists but cannot be read counts as holding some: the answer decides
+// whether a new switch table opens the program to everyone.
+bool holdsRecords(const std::string& folder, const std::string& base) {
+    const std::string path = existingFile(folder, tableByBase(base)->dbfName());
+    if (!engine::fileExists(path)) return false;
+    bool unreadable = false;
+    const engine::ScopedErrorHandler quiet([&](const engine::EngineError&) {
+        unreadable = true;
+        return engine::ErrorAction::Default;
+    });
+    Workspace ws;
+    engine::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    if (!ws.use(path, readOnly)) return true;
+    WorkArea& table = *ws.current();
+    bool found = false;
+    for (std::uint32_t n = 1; n <= table.recCount() && !found && !unreadable; ++n) {
+        table.goTo(n);
+        found = !table.deleted();
+    }
+    ws.closeAll();
+    return found || unreadable;
+}
+
+void fillFirstRecord(const TableDefinition& table, const std::string& folder,
+                     const std::string& programVersion, WorkArea& area) {
     if (table.base == "VERSAO") {
         area.putText("VERSAO", programVersion);
     } else if (table.base == "EMP00") {
@@ -57,7 +82,15 @@ void fillFirstRecord(const TableDefinition& table, const std::string& programVer
         area.put("EMP_Nome", std::string("AQUI O NOME DE SUA EMPRESA"));
         area.put("EMP_Valid", engine::Date::fromYmd(2001, 1, 1));
     } else if (table.base == "C000") {
-        for (const SwitchWords& s : kSwitches) area.put(s.field, switchField(s.off));
+        // A new folder starts open, without login; a switch table lost from a
+        // folder whose users are still there must not open it to everyone.
+        // Permissions are enforced only where some are written down: none
+        // would shut every user out of every menu, the administrator too.
+        const bool users = holdsRecords(folder, "USU00");
+        const bool on[] = {users, users && holdsRecords(folder, "PER00"), users};
+        for (std::size_t i = 0; i < 3; ++i)
+            area.put(kSwitches[i].field,
+                     switchField(on[i] ? kSwitches[i].on : kSwitches[i].off));
     }
 }
 
@@ -97,14 +130,29 @@ void CRIA_ARQUIVOS(Workspace& ws, const std::string& workingFolder,
             // The one-record tables get their record in the file just made,
             // whatever data folder the station uses.
             if (holdsOneRecord(table))
-                appendOnly(ws, dbf, table.alias,
-                           [&](WorkArea& area) { fillFirstRecord(table, programVersion, area); });
+                appendOnly(ws, dbf, table.alias, [&](WorkArea& area) {
+                    fillFirstRecord(table, workingFolder, programVersion, area);
+                });
         }
         if (table.tags.empty() || engine::fileExists(existingFile(workingFolder, table.cdxName())))
             continue;
         createIndexFile(ws, table, dbf, message);
     }
     ws.closeAll();
+}
+
+std::vector<std::string> missingTables(const std::string& folder) {
+    std::vector<std::string> missing;
+    bool anyPresent = false;
+    for (const TableDefinition& table : catalogue()) {
+        if (table.inWorkingFolder) continue;
+        if (engine::fileExists(existingFile(folder, table.dbfName())))
+            anyPresent = true;
+        else
+            missing.push_back(table.dbfName());
+    }
+    if (!anyPresent) missing.clear();
+    return missing;
 }
 
 namespace {

@@ -18,10 +18,18 @@ using ProgressMessage = std::function<void(const std::string& message)>;
 // catalogue order, announcing each ("Criando Arquivo CLI00.DBF") except the
 // scratch table's. New one-record tables get their record: VERSAO the
 // program version, EMP00 the placeholder company, C000 the three switches
-// off. A table whose index file is missing gets only its tags rebuilt.
-// Failures go to the engine's error handler.
+// off; but when the folder's USU00 holds users, login and log on, and
+// permissions on too when PER00 holds some. A table whose index file is
+// missing gets only its tags rebuilt. Failures go to the engine's error
+// handler.
 void CRIA_ARQUIVOS(engine::Workspace& ws, const std::string& workingFolder,
                    const std::string& programVersion, const ProgressMessage& message);
+
+// The shared tables of the catalogue (all but the per-station ones) that the
+// folder lacks, by file name in catalogue order, when it holds at least one
+// of them: a folder in use that lost files. Empty for a folder with none of
+// them (a new one) or all of them.
+std::vector<std::string> missingTables(const std::string& folder);
 
 // Opens the table file exclusively in the current area, announces its index
 // file and creates every tag of the catalogue in order (in an index file

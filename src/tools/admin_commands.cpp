@@ -1,8 +1,10 @@
 #include "tools/admin_commands.h"
 
+#include "data/backup/backup.h"
 #include "tools/backup_commands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -42,6 +44,51 @@ const std::map<std::string, Command>& commands() {
         {"listar-backup", listBackupCommand},
     };
     return table;
+}
+
+namespace fs = std::filesystem;
+
+std::string folderOfFile(const std::string& file) {
+    const std::string parent = fs::path(file).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// The folders the command line reaches: the folder of the table it names,
+// the folder it names, and for backup and restaurar the station's working
+// folder (that of --config).
+std::vector<std::string> foldersReached(const std::string& command, const Args& args) {
+    if (command == "backup" || command == "restaurar") {
+        std::vector<std::string> plain, folders;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--config" && i + 1 < args.size())
+                folders.push_back(folderOfFile(args[++i]));
+            else
+                plain.push_back(args[i]);
+        }
+        if (plain.size() == 2) folders.push_back(plain[command == "backup" ? 0 : 1]);
+        return folders;
+    }
+    if (command == "listar-backup") return {};
+    if (command == "criar") return {args.empty() ? "." : args[0]};
+    if (args.empty()) return {"."};
+    std::error_code ec;
+    if ((command == "verificar" || command == "reindexar") && fs::is_directory(args[0], ec))
+        return {args[0]};
+    return {folderOfFile(args[0])};
+}
+
+// A restore killed in a folder is finished or undone before the command
+// reads anything there; false (after saying why) when it cannot be.
+bool settled(const std::vector<std::string>& folders, Context& ctx) {
+    for (const std::string& folder : folders) {
+        const data::backup::Recovery r = data::backup::finishInterruptedRestore(folder);
+        for (const std::string& note : r.notes) ctx.err << "corvane-dados: " << note << "\n";
+        if (!r.outcome.ok()) {
+            ctx.fail(r.outcome.reason());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -126,8 +173,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!ctx.error) ctx.error = e;
         return engine::ErrorAction::Default;
     });
+    const Args rest(args.begin() + 1, args.end());
+    if (!settled(foldersReached(args[0], rest), ctx)) return kFault;
     try {
-        return it->second(Args(args.begin() + 1, args.end()), ctx);
+        return it->second(rest, ctx);
     } catch (const std::exception& e) {
         return ctx.error ? ctx.engineFault() : ctx.fail(e.what());
     }

@@ -87,14 +87,13 @@ int restoreCommand(const Args& args, Context& ctx) {
     const app::DataFolderSetting dataFolder(places->files.configFile);
     const backup::Outcome outcome = backup::restoreBackup(
         places->files, places->archive, {},
-        [&](const std::string& message) { ctx.out << message << "\n"; });
+        [&](const std::string& message) { ctx.out << message << "\n"; },
+        [&](const std::string& config) { return dataFolder.writeInto(config); });
     if (!outcome.ok())
-        return ctx.fail(std::string(backup::kRestoreFailed) + ": " + outcome.reason() + ". " +
-                        backup::kNothingChanged);
+        return ctx.fail(std::string(backup::kRestoreFailed) + ": " + outcome.reason() +
+                        (outcome.filesUntouched ? std::string(". ") + backup::kNothingChanged
+                                                : std::string()));
     ctx.out << backup::kRestoreDone << "\n";
-    if (!dataFolder.putBack())
-        return ctx.fail("não foi possível manter em " + places->files.configFile +
-                        " a pasta de dados desta estação: confira-a antes de iniciar o programa");
     return kSuccess;
 }
 

@@ -3,6 +3,8 @@
 #include "app/global_settings.h"
 #include "app/startup.h"
 #include "app/station.h"
+#include "data/backup/backup.h"
+#include "support/shimmed_process.h"
 #include "support/temp_dir.h"
 #include "ui/message_box.h"
 
@@ -17,9 +19,10 @@ using test::TempDir;
 class StartupTest : public ::testing::Test {
 protected:
     // Starts in the folder; the wait box lines and the boxes shown are kept.
-    std::unique_ptr<MainWindow> start(std::function<bool()> login = {}) {
+    std::unique_ptr<MainWindow> start(std::function<bool()> login = {},
+                                      ui::ScriptedMessages::Answerer answer = {}) {
         progress.clear();
-        boxes = std::make_unique<ui::ScriptedMessages>();
+        boxes = std::make_unique<ui::ScriptedMessages>(std::move(answer));
         StartupHooks hooks;
         hooks.login = std::move(login);
         hooks.onProgress = [this](const QString& line) { progress << line; };
@@ -42,6 +45,30 @@ protected:
         ASSERT_TRUE(ws.use(dir.file("VERSAO")));
         ASSERT_TRUE(ws.current()->rlock());
         ws.current()->putText("VERSAO", version);
+    }
+
+    int clients() {
+        engine::Workspace ws;
+        if (!ws.use(dir.file("CLI00"))) return -1;
+        return int(ws.current()->recCount());
+    }
+    void addClient() {
+        engine::Workspace ws;
+        ASSERT_TRUE(ws.use(dir.file("CLI00")));
+        ASSERT_TRUE(ws.current()->append());
+        ws.current()->putText("CLI_Codigo", "000001");
+        ws.current()->commit();
+    }
+    // A backup of the folder as it is now.
+    std::string archive() {
+        const std::string file = dir.file("copia.zip");
+        const auto made = data::backup::makeBackup(
+            data::backup::stationFiles("", dir.path().string()), file, {});
+        EXPECT_TRUE(made.ok()) << made.reason();
+        return file;
+    }
+    std::vector<std::string> restoreCommand(const std::string& archive) const {
+        return {test::dadosProgram(), "restaurar", archive, dir.path().string()};
     }
 
     void TearDown() override {
@@ -163,6 +190,110 @@ TEST_F(StartupTest, ADamagedTableEndsTheStartWithTheErrorReport) {
     const std::string log = test::readFile(dir.file("Error.log"));
     for (const char* section : {"Application", "Stack Calls", "DataBases in use"})
         EXPECT_NE(log.find(std::string(section) + "\r\n"), std::string::npos) << section;
+}
+
+TEST_F(StartupTest, TablesLostFromAFolderInUseAreNamedAndMadeOnlyWhenTheUserSaysSo) {
+    start();
+    for (const char* name : {"IOR00.DBF", "IOR00.CDX"}) std::filesystem::remove(dir.file(name));
+    const QString question =
+        "Confirme: Falta na pasta " + folder() +
+        " a tabela IOR00.DBF.\n\nSe for criada agora, ficará vazia: os dados que tinha só voltam "
+        "restaurando um backup (Utilitários > Restaura Backup).\n\nCriar essa tabela vazia e "
+        "continuar?";
+    const auto answering = [](ui::Answer a) {
+        return [a](const ui::ShownMessage& m) {
+            return m.kind == ui::MessageKind::QuestionNo ? a : ui::Answer::Ok;
+        };
+    };
+    EXPECT_EQ(start({}, answering(ui::Answer::No)), nullptr);
+    EXPECT_EQ(shown, QStringList({question,
+                                  "Informação: O programa foi encerrado sem criar a tabela."}));
+    EXPECT_TRUE(progress.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("IOR00.DBF")));
+
+    EXPECT_NE(start({}, answering(ui::Answer::Yes)), nullptr);
+    EXPECT_EQ(shown, QStringList{question});
+    EXPECT_EQ(progress, QStringList({"Criando Arquivo IOR00.DBF", "Criando Arquivo IOR00.CDX"}));
+
+    for (const char* name : {"ITE00.DBF", "IOR00.DBF"}) std::filesystem::remove(dir.file(name));
+    EXPECT_EQ(start({}, answering(ui::Answer::No)), nullptr);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("Confirme: Faltam na pasta " + folder() +
+                                    " as tabelas ITE00.DBF, IOR00.DBF.\n\nSe forem criadas"));
+    EXPECT_EQ(shown[1], "Informação: O programa foi encerrado sem criar as tabelas.");
+}
+
+TEST_F(StartupTest, ALostSwitchTableBesideUsersComesBackWithLoginOn) {
+    start();
+    for (const auto& [table, field] : {std::pair{"USU00", "USU_Codigo"}, {"PER00", "PER_CodUSU"}}) {
+        engine::Workspace ws;
+        ASSERT_TRUE(ws.use(dir.file(table)));
+        ASSERT_TRUE(ws.current()->append());
+        ws.current()->putText(field, "0001");
+        ws.current()->commit();
+    }
+    std::filesystem::remove(dir.file("C000.DBF"));
+    int asked = 0;
+    EXPECT_NE(start([&] { return ++asked, true; }), nullptr);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.value(0).contains(" a tabela C000.DBF.")) << shown.value(0).toStdString();
+    EXPECT_EQ(asked, 1);
+    const GlobalSettings& s = globals();
+    EXPECT_EQ(s.AMB_LOGINSN, "S");
+    EXPECT_EQ(s.AMB_PERSN, "S");
+    EXPECT_EQ(s.AMB_LOGSN, "S");
+}
+
+TEST_F(StartupTest, ARestoreKilledInTheFolderIsFinishedByTheNextStartOrScreen) {
+    start();
+    const std::string copy = archive();
+    const struct {
+        const char* opener;
+        std::function<void()> open;
+    } openers[] = {
+        {"start", [&] { EXPECT_NE(start(), nullptr); }},
+        // A station that was running opens a screen's tables.
+        {"screen", [&] {
+             openFiles({"CLI"});
+             EXPECT_NE(workspace().area("CLI"), nullptr);
+             workspace().closeAll();
+         }},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.opener);
+        addClient();
+        ASSERT_EQ(clients(), 1);
+        ASSERT_EQ(test::runShimmed(restoreCommand(copy), "KILL_AFTER=rename:20"), -9);
+        o.open();
+        EXPECT_EQ(clients(), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.file(".corvane-restauracao")));
+    }
+    // Only the start, which the user watches, says what it did.
+    start();
+    addClient();
+    ASSERT_EQ(test::runShimmed(restoreCommand(copy), "KILL_AFTER=rename:20"), -9);
+    start();
+    EXPECT_EQ(shown, QStringList{"Informação: Uma restauração de backup interrompida em " +
+                                 folder() + " foi concluída: a pasta está como no backup."});
+}
+
+TEST_F(StartupTest, WhileARestoreIsAtWorkTheStartAndTheScreensAreKeptOut) {
+    start();
+    const std::string copy = archive();
+    addClient();
+    test::ShimmedProcess restore(restoreCommand(copy), "STOP_AFTER=rename:20");
+    ASSERT_TRUE(restore.waitStopped()) << restore.output();
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(shown, QStringList{"Aviso: O programa não pode ser iniciado.\n\nUma restauração de "
+                                 "backup está em andamento em " +
+                                 folder() + ": aguarde o fim dela e tente novamente."});
+    openFiles({"CLI", "ITE"});
+    EXPECT_TRUE(workspace().areas().empty());
+    restore.resume();
+    ASSERT_EQ(restore.wait(), 0) << restore.output();
+    EXPECT_NE(start(), nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+    EXPECT_EQ(clients(), 0);
 }
 
 }  // namespace

@@ -229,5 +229,59 @@ TEST(CatalogueFiles, SwitchesReadOffOnlyFromTheirOffWords) {
     }
 }
 
+TEST(CatalogueFiles, ASwitchTableMadeAgainBesideUsersKeepsThemOut) {
+    // One letter per record: "d" deleted, "a" not.
+    const auto fill = [](Workspace& ws, const std::string& file, const char* field,
+                         const char* records) {
+        ASSERT_TRUE(ws.use(file));
+        for (const char* r = records; *r; ++r) {
+            ASSERT_TRUE(ws.current()->append());
+            ws.current()->putText(field, "000" + std::to_string(r - records + 1));
+            if (*r == 'd') ws.current()->deleteRecord();
+            ws.current()->commit();
+        }
+        ws.closeAll();
+    };
+    const struct {
+        const char* users;
+        const char* permissions;
+        bool loginAndLog;
+        bool enforced;
+    } cases[] = {
+        {"", "", false, false},    {"a", "a", true, true},  {"dd", "a", false, false},
+        {"da", "da", true, true},  {"a", "", true, false},  {"a", "d", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("USU00 \"") + c.users + "\", PER00 \"" + c.permissions + "\"");
+        TempDir dir;
+        Workspace ws;
+        create(ws, dir);
+        fill(ws, dir.file("USU00"), "USU_Codigo", c.users);
+        fill(ws, dir.file("PER00"), "PER_CodUSU", c.permissions);
+        std::filesystem::remove(dir.file("C000.DBF"));
+        EXPECT_EQ(create(ws, dir), std::vector<std::string>{"Criando Arquivo C000.DBF"});
+        ASSERT_TRUE(ws.use(dir.file("C000")));
+        const AccessSwitches s = readSwitches(*ws.current());
+        EXPECT_EQ(s.login, c.loginAndLog);
+        EXPECT_EQ(s.activityLog, c.loginAndLog);
+        EXPECT_EQ(s.permissions, c.enforced);
+    }
+}
+
+TEST(CatalogueFiles, MissingTablesAreThoseAFolderInUseLost) {
+    TempDir dir;
+    // A new folder: the start has made only the station's version table.
+    ASSERT_TRUE(engine::createTable(dir.file("VERSAO.DBF"), tableByBase("VERSAO")->fields));
+    EXPECT_TRUE(missingTables(dir.path().string()).empty());
+    Workspace ws;
+    create(ws, dir);
+    EXPECT_TRUE(missingTables(dir.path().string()).empty());
+    // The station's own tables are no loss of the folder's data.
+    for (const char* name : {"IOR00.DBF", "IOR00.CDX", "C000.DBF", "VERSAO.DBF", "TOR00.DBF"})
+        std::filesystem::remove(dir.file(name));
+    EXPECT_EQ(missingTables(dir.path().string()),
+              (std::vector<std::string>{"C000.DBF", "IOR00.DBF"}));
+}
+
 }  // namespace
 }  // namespace corvane::data

@@ -4,13 +4,14 @@
 
 namespace corvane::app {
 
-DataFolderSetting::DataFolderSetting(std::string configFile)
-    : configFile_(std::move(configFile)), path_(IniFile(configFile_).text("DADOS", "PATH")) {}
+DataFolderSetting::DataFolderSetting(const std::string& configFile)
+    : path_(IniFile(configFile).text("DADOS", "PATH")) {}
 
-bool DataFolderSetting::putBack() const {
-    IniFile config(configFile_);
+std::optional<std::string> DataFolderSetting::writeInto(const std::string& configFile) const {
+    IniFile config(configFile);
     config.setValue("DADOS", "PATH", path_);
-    return config.save();
+    if (config.save()) return std::nullopt;
+    return "não foi possível gravar a pasta de dados desta estação em " + configFile;
 }
 
 }  // namespace corvane::app

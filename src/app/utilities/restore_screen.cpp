@@ -31,20 +31,15 @@ void RESTAURA() {
     const auto announce = [&](const std::string& message) { wait.show(message); };
     const data::backup::Outcome outcome = data::backup::restoreBackup(
         stationFiles(), archive.toStdString(), [&](int percent) { progress.step(percent); },
-        announce);
-    if (outcome.ok()) {
-        if (!dataFolder.putBack())
-            ui::warning(QStringLiteral("Não foi possível manter no config.ini a pasta de dados "
-                                       "desta estação: confira a pasta de dados antes de "
-                                       "reiniciar o programa."));
-        rebuildWorkingFolder(announce);
-    }
+        announce, [&](const std::string& config) { return dataFolder.writeInto(config); });
+    if (outcome.ok()) rebuildWorkingFolder(announce);
     wait.close();
     if (outcome.ok())
         ui::information(QString::fromUtf8(data::backup::kRestoreDone), kInformationTitle);
     else
         showFailure(data::backup::kRestoreFailed, outcome,
-                    QString::fromUtf8(data::backup::kNothingChanged));
+                    outcome.filesUntouched ? QString::fromUtf8(data::backup::kNothingChanged)
+                                           : QString());
 }
 
 }  // namespace corvane::app

@@ -26,7 +26,8 @@ void showFailure(const char* failed, const data::backup::Outcome& outcome,
     if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
     QString text = QString::fromUtf8(failed) + QStringLiteral("\n\n") + reason;
     if (!footnote.isEmpty()) text += QStringLiteral("\n\n") + footnote;
-    if (outcome.status == data::backup::Outcome::InUse)
+    if (outcome.status == data::backup::Outcome::InUse ||
+        outcome.status == data::backup::Outcome::Busy)
         ui::warning(text, QStringLiteral("Aviso"));
     else
         ui::information(text, kInformationTitle);

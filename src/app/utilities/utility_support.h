@@ -20,7 +20,8 @@ data::backup::StationFiles stationFiles();
 bool confirmedAsServer(const char* question, const char* title, const char* refusal);
 
 // Shows the outcome of an operation that did not happen: another station in
-// the way is a warning, anything else the information box of `failed`.
+// the way (or another restore at work) is a warning, anything else the
+// information box of `failed`.
 void showFailure(const char* failed, const data::backup::Outcome& outcome,
                  const QString& footnote = {});
 

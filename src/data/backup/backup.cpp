@@ -18,10 +18,14 @@ std::string Outcome::reason() const {
     if (status == InUse)
         return "outra estação está usando " + detail +
                ": feche o programa nas outras máquinas e tente novamente";
+    if (status == Busy)
+        return "uma restauração de backup está em andamento em " + detail +
+               ": aguarde o fim dela e tente novamente";
     return detail;
 }
 
 Outcome makeBackup(const StationFiles& files, const std::string& archive, const Percent& progress) {
+    if (const Recovery r = finishInterruptedRestores(files); !r.outcome.ok()) return r.outcome;
     std::vector<ArchiveSource> sources;
     std::vector<std::string> tables;
     for (const Member& member : members()) {

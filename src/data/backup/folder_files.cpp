@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace corvane::data::backup {
@@ -35,17 +34,6 @@ void syncFolder(const std::string& folder) {
 bool sameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
-}
-
-StagingFolder::StagingFolder(const std::string& parent) : parent_(parent) {
-    std::string pattern = parent + "/.corvane-restauracao-XXXXXX";
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-StagingFolder::~StagingFolder() {
-    if (path_.empty() || kept_) return;
-    std::error_code ec;
-    fs::remove_all(path_, ec);
 }
 
 }  // namespace corvane::data::backup

@@ -1,6 +1,5 @@
 // Files of a folder as the operations handle them: found by name without
-// regard to letter case, staged in a hidden folder beside them, made
-// durable before they count.
+// regard to letter case, made durable before they count.
 #pragma once
 
 #include <string>
@@ -18,26 +17,5 @@ void syncFolder(const std::string& folder);
 
 // Whether the two paths name the same folder.
 bool sameFolder(const std::string& a, const std::string& b);
-
-// A new hidden folder inside `parent`, removed with whatever it holds unless
-// kept.
-class StagingFolder {
-public:
-    explicit StagingFolder(const std::string& parent);
-    ~StagingFolder();
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-
-    bool made() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    const std::string& parent() const { return parent_; }
-    // Leaves the folder in place (its files are needed).
-    void keep() { kept_ = true; }
-
-private:
-    std::string parent_;
-    std::string path_;
-    bool kept_ = false;
-};
 
 }  // namespace corvane::data::backup

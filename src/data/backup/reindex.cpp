@@ -6,6 +6,7 @@
 namespace corvane::data::backup {
 
 Outcome rebuildIndexes(const StationFiles& files, const ProgressMessage& message) {
+    if (const Recovery r = finishInterruptedRestores(files); !r.outcome.ok()) return r.outcome;
     std::vector<std::pair<const TableDefinition*, std::string>> indexed;
     std::vector<std::string> tables;
     for (const Member& member : members()) {

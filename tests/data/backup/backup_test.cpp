@@ -1,5 +1,6 @@
 #include "data/backup/backup.h"
 #include "data/backup/data_folder.h"
+#include "data/backup/swap_journal.h"
 #include "data/engine/file_names.h"
 #include "data/engine/workspace.h"
 #include "support/error_recorder.h"
@@ -279,6 +280,17 @@ TEST(Backup, ProgressMovesWithinLargeMembersAndEndsAtOneHundred) {
         EXPECT_TRUE(movesWithinClients(*seen));
         EXPECT_EQ(seen->back(), 100);
     }
+}
+
+TEST(SwapJournal, OnlyAWholeJournalCounts) {
+    const SwapJournal journal{{{"CLI00.DBF", ".corvane-restauracao/anteriores/CLI00.DBF"},
+                               {".corvane-restauracao/CLI00.DBF", "CLI00.DBF"}},
+                              DataFolderMark{"/srv/dados", "GRI00.CDX", 1234, 5120}};
+    const std::string text = encodeJournal(journal);
+    EXPECT_EQ(decodeJournal(text), journal);
+    for (std::size_t n = 0; n < text.size(); ++n)
+        EXPECT_FALSE(decodeJournal(text.substr(0, n))) << "cut at " << n;
+    EXPECT_FALSE(decodeJournal(text + "mover\ta\tb\n"));
 }
 
 }  // namespace
