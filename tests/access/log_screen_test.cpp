@@ -48,8 +48,7 @@ protected:
         {
             registers::DataDialog add(registers::users(), registers::Mode::Incluir, nullptr,
                                       nullptr);
-            add.show();
-            QTest::qWait(40);
+            test::showActive(add);
             qobject_cast<ui::VoTget*>(add.input("USU_Nome"))->setText("Bia Melo");
             add.actionButton()->click();
             add.close();
@@ -59,8 +58,7 @@ protected:
         {
             registers::DataDialog change(registers::users(), registers::Mode::Alterar, nullptr,
                                          nullptr);
-            change.show();
-            QTest::qWait(40);
+            test::showActive(change);
             qobject_cast<ui::VoTget*>(change.input("USU_Login"))->setText("bia");
             change.actionButton()->click();
         }
@@ -92,7 +90,7 @@ protected:
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
 
     test::StationFixture station;
@@ -113,7 +111,6 @@ TEST_F(LogScreenTest, OneUsersDayListsExactlyWhatTheUserDidThatDay) {
     doThreeThings();
 
     test::whenShown<LogQueryScreen>([&](LogQueryScreen& screen) {
-        QTest::qWait(40);
         EXPECT_EQ(screen.windowTitle(), "Consulta LOG de Usuários");
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
         EXPECT_EQ(screen.startField()->text(), today.toString("dd/MM/yyyy"));
@@ -168,7 +165,7 @@ TEST_F(LogScreenTest, AnUnknownUserEmptiesTheFieldsAndKeepsTheFocus) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Usuário não Cadastrado");
         EXPECT_EQ(screen.user()->codeField()->text().trimmed(), "");
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
     });
     app::openFiles({"USU", "LOG"});

@@ -79,7 +79,6 @@ protected:
     void addUser(const char* name, const char* login, const char* password) {
         test::whenShown<registers::MaintenanceScreen>([=](registers::MaintenanceScreen& list) {
             test::whenShown<registers::DataDialog>([=](registers::DataDialog& dialog) {
-                QTest::qWait(30);
                 for (const auto& [field, text] :
                      {std::pair{"USU_Nome", name}, {"USU_Login", login}, {"USU_Senha", password},
                       {"USU_Senha2", password}}) {

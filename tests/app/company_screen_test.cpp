@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "app/station.h"
 #include "registers/data_dialog.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -26,7 +27,7 @@ TEST(CompanyScreen, SavedFromTheMenuAndShownInTheMainWindow) {
     {
         MainWindow window(globals(), fonts());
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::waitActive(&window));
         EXPECT_EQ(window.labelTexts(), (QStringList{"", "Endereço:", "Bairro:", "Telefone:",
                                                     "Email:", "Home Page:"}));
         const MenuEntry* entry = nullptr;

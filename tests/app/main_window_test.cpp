@@ -4,6 +4,7 @@
 #include "app/global_settings.h"
 #include "app/keyboard_lights.h"
 #include "app/main_window.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/gui_test.h"
 #include "ui/fields/template_dialog.h"
@@ -26,7 +27,7 @@ class MainWindowTest : public ui::test::GuiTest {
 protected:
     void SetUp() override {
         window.openMaximised();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::waitActive(&window));
     }
 
     // The message bar's "CAPS NUM INS" part.
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(MainWindowTest, UnmaximisedItTakesItsOwnSizeCentredWithItsTitleBarOnTheScreen) {
     EXPECT_TRUE(window.isMaximized());
-    window.showNormal();
-    QTest::qWait(20);
-
     const QRect free = window.screen()->availableGeometry();
     const QFontMetrics cell(window.font());
     const QSize wanted(100 * cell.averageCharWidth(),
                        40 * cell.height() + window.menuBar()->sizeHint().height());
     ASSERT_LT(wanted.height() + 40, free.height()) << "a test screen too small for the window";
+
+    window.showNormal();
+    test::waitUntil([&] { return window.size() == wanted; });
     EXPECT_EQ(window.size(), wanted);
 
     EXPECT_TRUE(free.contains(window.frameGeometry().topLeft())) << window.frameGeometry().y();
@@ -77,9 +78,9 @@ TEST_F(MainWindowTest, InsertSwitchesTheFieldsOfEveryScreenToOverwriteAndBack) {
                               fonts().OFONTEPADRAO, &window);
     auto* field = dialog.place(new ui::VoTget(&description), {10, 10, 100, 12});
     dialog.show();
-    QTest::qWait(100);  // the main window is done taking the focus for itself
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(test::waitActive(&dialog));
+    test::settleFocus();
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_Home);

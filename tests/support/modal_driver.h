@@ -3,6 +3,8 @@
 // screen is up.
 #pragma once
 
+#include "support/gui_wait.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -13,12 +15,12 @@
 
 namespace corvane::test {
 
-// Shows the window and waits until it is active, and a little longer for
-// the focus it gives itself.
+// Shows the window and waits until it is active and the focus it gives
+// itself has arrived.
 inline void showActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    if (QTest::qWaitForWindowActive(&window)) QTest::qWait(40);
+    if (waitActive(&window)) settleFocus();
 }
 
 // Runs `use` on the next modal window of type T once it is shown and active
@@ -34,7 +36,7 @@ void whenShown(std::function<void(T&)> use) {
         timer->stop();
         timer->deleteLater();
         window->activateWindow();
-        if (QTest::qWaitForWindowActive(window)) QTest::qWait(30);
+        if (waitActive(window)) settleFocus();
         use(*window);
         if (window->isVisible()) window->close();
     });
@@ -57,6 +59,20 @@ void whenOpen(std::function<void(T*)> step) {
         }
     });
     timer->start(1);
+}
+
+// Runs the step once the window is the modal window on top again: the
+// dialog opened over it has closed.
+inline void whenBackOnTop(QWidget* window, std::function<void()> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, window, step] {
+        if (QApplication::activeModalWidget() != window) return;
+        timer->stop();
+        timer->deleteLater();
+        step();
+    });
+    timer->start();
 }
 
 // The button of the window whose caption, without its leading blanks and
