@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -59,6 +60,19 @@ TEST_F(MainWindowTest, UnmaximisedItTakesItsOwnSizeCentredWithItsTitleBarOnTheSc
     EXPECT_TRUE(free.contains(window.frameGeometry().topLeft())) << window.frameGeometry().y();
     EXPECT_LE(qAbs(window.frameGeometry().center().x() - free.center().x()), 2);
     EXPECT_LE(qAbs(window.frameGeometry().center().y() - free.center().y()), 12);
+}
+
+// The menus and the message bar are in the desktop's sans-serif font. A
+// machine that has only the screens' fonts gets a monospace one for them.
+TEST_F(MainWindowTest, TheMenusAndTheMessageBarAreInAProportionalFont) {
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (const QWidget* part : std::initializer_list<const QWidget*>{
+             window.menuBar(), menus.first()->menu(), window.statusBar()}) {
+        const QFontInfo shown(part->font());
+        EXPECT_FALSE(shown.fixedPitch())
+            << part->metaObject()->className() << ": " << shown.family().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, CapsAndNumLightUpWithTheirKeys) {
