@@ -97,13 +97,13 @@ TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
         corvane::test::settleFocus();
         const bool kept = QApplication::focusWidget() == month;
         retype(month, QStringLiteral("2"));
-        whenShown(QStringLiteral("Escolha ?"), [screen, kept](QWidget* choice) {
+        whenShown(QStringLiteral("Escolha ?"), [kept](QWidget* choice) {
             EXPECT_TRUE(kept);
             button(choice, QStringLiteral("Tela"))->click();
-            corvane::test::whenBackOnTop(
-                screen, [screen] { button(screen, QStringLiteral("Fechar"))->click(); });
         });
         button(screen, QStringLiteral("Confirmar"))->click();
+        EXPECT_TRUE(screen->isVisible());
+        button(screen, QStringLiteral("Fechar"))->click();
     });
     TELA_MES(QStringLiteral("Teste"));
     ASSERT_EQ(runs.size(), 1u);
@@ -131,12 +131,11 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
         QTest::keyClick(code, Qt::Key_Tab);
         name = beside<ui::VoTget>(screen, QStringLiteral("Nome / Razão Social"))->text().trimmed();
         tradeName = beside<ui::VoTget>(screen, QStringLiteral("Apelido / Nome Fantasia"))->text().trimmed();
-        whenShown(QStringLiteral("Escolha ?"), [screen](QWidget* choice) {
-            button(choice, QStringLiteral("PDF"))->click();
-            corvane::test::whenBackOnTop(
-                screen, [screen] { button(screen, QStringLiteral("Fechar"))->click(); });
-        });
+        whenShown(QStringLiteral("Escolha ?"),
+                  [](QWidget* choice) { button(choice, QStringLiteral("PDF"))->click(); });
         button(screen, QStringLiteral("Confirmar"))->click();
+        EXPECT_TRUE(screen->isVisible());
+        button(screen, QStringLiteral("Fechar"))->click();
     });
     TELA_PEGACLI(QStringLiteral("Teste"));
     ASSERT_FALSE(boxes.shown.empty());

@@ -61,20 +61,6 @@ void whenOpen(std::function<void(T*)> step) {
     timer->start(1);
 }
 
-// Runs the step once the window is the modal window on top again: the
-// dialog opened over it has closed.
-inline void whenBackOnTop(QWidget* window, std::function<void()> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, window, step] {
-        if (QApplication::activeModalWidget() != window) return;
-        timer->stop();
-        timer->deleteLater();
-        step();
-    });
-    timer->start();
-}
-
 // The button of the window whose caption, without its leading blanks and
 // "&", is this; nullptr when none.
 inline QPushButton* buttonCaptioned(QWidget& window, const QString& caption) {
