@@ -9,7 +9,7 @@
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
-#include "support/gui_wait.h"
+#include "support/modal_driver.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace corvane::registers {
@@ -77,12 +76,7 @@ protected:
     // the function, then closed if still open.
     static void press(MaintenanceScreen& screen, const char* caption,
                       const std::function<void(DataDialog&)>& run) {
-        QTimer::singleShot(50, [run] {
-            auto* dialog = qobject_cast<DataDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            run(*dialog);
-            if (dialog->isVisible()) dialog->close();
-        });
+        test::whenShown<DataDialog>(run);
         QPushButton* b = button(screen, caption);
         ASSERT_NE(b, nullptr) << caption;
         b->click();
