@@ -6,10 +6,12 @@
 #include "app/startup.h"
 #include "app/station.h"
 #include "app/translations.h"
+#include "app/working_folder.h"
 #include "data/catalogue.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -23,9 +25,11 @@ int runApplication(int argc, char** argv) {
     installToolkitTranslations();
     // The working folder is where the program starts, or the folder named on
     // the command line.
-    if (argc > 1 && !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "corvane: pasta de trabalho inexistente: %s\n", argv[1]);
-        return 1;
+    if (argc > 1) {
+        if (const auto refusal = enterWorkingFolder(QFile::decodeName(argv[1]))) {
+            std::fprintf(stderr, "corvane: %s\n", refusal->toLocal8Bit().constData());
+            return 1;
+        }
     }
     const QString workingFolder = QDir::currentPath();
     static bool mainLoopRunning = false;

@@ -58,7 +58,13 @@ TableCheck verifyTable(const std::string& folder, const TableDefinition& table, 
 int createFilesCommand(const Args& args, Context& ctx) {
     if (args.size() > 1) return ctx.usage("criar aceita no máximo uma pasta");
     const std::string folder = args.empty() ? "." : args[0];
-    if (!std::filesystem::is_directory(folder)) return ctx.fail("pasta inexistente: " + folder);
+    // A new data folder is made here, as a first start of the program makes
+    // its working folder.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+        return ctx.fail("não foi possível criar a pasta " + folder + " (" +
+                        (error ? error.message() : "um arquivo tem esse nome") + ")");
     engine::Workspace ws;
     ws.settings().deletedHidden = true;
     data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion,

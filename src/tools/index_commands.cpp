@@ -61,6 +61,18 @@ std::string damagedTable(const std::string& path, const engine::EngineError& e) 
     return "arquivo danificado: cabeçalho ilegível (" + e.message() + ")";
 }
 
+// A path that is neither there nor a table's name (no ".dbf", and no table
+// of that name with the extension added): a data folder typed wrong or not
+// made yet, which the user should hear about as a folder.
+bool namesMissingFolder(const std::string& path) {
+    if (std::filesystem::exists(path)) return false;
+    if (!path.empty() && path.back() == '/') return true;
+    if (engine::equalsIgnoreCase(std::filesystem::path(path).extension().string(), ".dbf"))
+        return false;
+    return !engine::fileExists(
+        engine::resolveCaseInsensitive(engine::withDefaultExtension(path, ".dbf")));
+}
+
 }  // namespace
 
 TableCheck checkTable(engine::Workspace& ws, const std::string& path, Context& ctx) {
@@ -141,6 +153,7 @@ int verifyCommand(const Args& args, Context& ctx) {
     if (args.size() > 1) return ctx.usage("verificar aceita um arquivo ou uma pasta");
     if (args.empty() || std::filesystem::is_directory(args[0]))
         return verifyFolderCommand(args.empty() ? "." : args[0], ctx);
+    if (namesMissingFolder(args[0])) return ctx.fail("pasta inexistente: " + args[0]);
     engine::Workspace ws;
     const TableCheck check = checkTable(ws, args[0], ctx);
     for (const std::string& p : check.problems)
@@ -158,6 +171,7 @@ int verifyCommand(const Args& args, Context& ctx) {
 
 int reindexCommand(const Args& args, Context& ctx) {
     if (args.size() != 1) return ctx.usage("reindexar precisa de um arquivo ou de uma pasta");
+    if (namesMissingFolder(args[0])) return ctx.fail("pasta inexistente: " + args[0]);
     if (std::filesystem::is_directory(args[0])) {
         // As from the menu: refused before anything changes while another
         // station has one of the tables open.

@@ -48,8 +48,7 @@ protected:
         {
             registers::DataDialog add(registers::users(), registers::Mode::Incluir, nullptr,
                                       nullptr);
-            add.show();
-            QTest::qWait(40);
+            test::showActive(add);
             for (const auto& [field, text] :
                  {std::pair{"USU_Nome", "Bia Melo"}, {"USU_Login", "bia"}, {"USU_Senha", "b1"}})
                 qobject_cast<ui::VoTget*>(add.input(field))->setText(text);
@@ -61,8 +60,7 @@ protected:
         {
             registers::DataDialog change(registers::users(), registers::Mode::Alterar, nullptr,
                                          nullptr);
-            change.show();
-            QTest::qWait(40);
+            test::showActive(change);
             qobject_cast<ui::VoTget*>(change.input("USU_Login"))->setText("bia.melo");
             change.actionButton()->click();
         }
@@ -94,7 +92,7 @@ protected:
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
 
     test::StationFixture station;
@@ -115,7 +113,6 @@ TEST_F(LogScreenTest, OneUsersDayListsExactlyWhatTheUserDidThatDay) {
     doThreeThings();
 
     test::whenShown<LogQueryScreen>([&](LogQueryScreen& screen) {
-        QTest::qWait(40);
         EXPECT_EQ(screen.windowTitle(), "Consulta LOG de Usuários");
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
         EXPECT_EQ(screen.startField()->text(), today.toString("dd/MM/yyyy"));
@@ -170,7 +167,7 @@ TEST_F(LogScreenTest, AnUnknownUserEmptiesTheFieldsAndKeepsTheFocus) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Usuário não Cadastrado");
         EXPECT_EQ(screen.user()->codeField()->text().trimmed(), "");
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
     });
     app::openFiles({"USU", "LOG"});

@@ -43,7 +43,7 @@ protected:
         field->selectAll();
         QTest::keyClicks(field, code);
         QTest::keyClick(field, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
 
     // The grid's rows as "description=flag", read from its table.
@@ -85,14 +85,13 @@ protected:
 TEST_F(PermissionScreenTest, AUsersRowsAreShownAndFlippedOneByOne) {
     ui::ScriptedMessages boxes;
     test::whenShown<PermissionScreen>([&](PermissionScreen& screen) {
-        QTest::qWait(40);
         EXPECT_EQ(screen.windowTitle(), "Dá/Retira Permissão de Usuários");
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
         EXPECT_FALSE(screen.grid()->isEnabled());
         EXPECT_EQ(screen.grid()->KeyCount(), 0);
 
         screen.changeButton()->click();  // nobody chosen yet
-        QTest::qWait(30);
+        test::settleFocus();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Primeiro deve selecionar um usuário");
         EXPECT_EQ(boxes.shown[0].title, "Erro");
@@ -154,7 +153,7 @@ TEST_F(PermissionScreenTest, AUsersRowsAreShownAndFlippedOneByOne) {
         EXPECT_EQ(screen.user()->nameField()->text().trimmed(), "");
         EXPECT_FALSE(screen.grid()->isEnabled());
         EXPECT_TRUE(rows().empty());
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
     });
     app::openFiles({"USU", "PER"});
@@ -179,8 +178,8 @@ TEST_F(PermissionScreenTest, AUserPickedFromTheRegisterIsShown) {
         screen.user()->pickButton()->click();
         // The window system gives the screen back its activation.
         screen.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-        QTest::qWait(40);
+        ASSERT_TRUE(test::waitActive(&screen));
+        test::settleFocus();
         EXPECT_EQ(screen.user()->codeField()->text(), "0008");
         ui::VoTget* field = screen.user()->codeField();
         ASSERT_TRUE(field->hasFocus());

@@ -12,6 +12,7 @@
 #include "app/station.h"
 #include "registers/data_dialog.h"
 #include "registers/maintenance_screen.h"
+#include "support/gui_wait.h"
 #include "support/menu_shape.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
@@ -88,7 +89,6 @@ protected:
     void addUser(const char* name, const char* login, const char* password) {
         test::whenShown<registers::MaintenanceScreen>([=](registers::MaintenanceScreen& list) {
             test::whenShown<registers::DataDialog>([=](registers::DataDialog& dialog) {
-                QTest::qWait(30);
                 for (const auto& [field, text] :
                      {std::pair{"USU_Nome", name}, {"USU_Login", login}, {"USU_Senha", password},
                       {"USU_Senha2", password}}) {
@@ -200,7 +200,7 @@ TEST_F(AccessFlowTest, APasswordWithACharacterNoTableKeepsWorksAtTheLoginAsTyped
     const QString typed = QStringLiteral("\u0151r\u00E9a");  // "őréa": "é" is kept, "ő" is not
     test::whenShown<registers::MaintenanceScreen>([&](registers::MaintenanceScreen& list) {
         test::whenShown<registers::DataDialog>([&](registers::DataDialog& dialog) {
-            QTest::qWait(30);
+            ASSERT_TRUE(test::waitActive(&dialog));
             for (const auto& [field, text] :
                  {std::pair{"USU_Nome", QStringLiteral("Zoë")}, {"USU_Login", QStringLiteral("zoe")},
                   {"USU_Senha", typed}, {"USU_Senha2", typed}}) {
@@ -208,7 +208,7 @@ TEST_F(AccessFlowTest, APasswordWithACharacterNoTableKeepsWorksAtTheLoginAsTyped
                 input->setFocus();
                 input->setText(text);
                 QTest::keyClick(input, Qt::Key_Tab);
-                QTest::qWait(30);
+                test::settleFocus();
             }
             dialog.actionButton()->click();
         });

@@ -7,13 +7,13 @@
 #include "app/screens.h"
 #include "app/station.h"
 #include "registers/data_dialog.h"
+#include "support/modal_driver.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace corvane::app {
@@ -26,7 +26,7 @@ TEST(CompanyScreen, SavedFromTheMenuAndShownInTheMainWindow) {
     {
         MainWindow window(globals(), fonts());
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::waitActive(&window));
         EXPECT_EQ(window.labelTexts(), (QStringList{"", "Endereço:", "Bairro:", "Telefone:",
                                                     "Email:", "Home Page:"}));
         const MenuEntry* entry = nullptr;
@@ -34,17 +34,14 @@ TEST(CompanyScreen, SavedFromTheMenuAndShownInTheMainWindow) {
             if (e.caption == QStringLiteral("Dados da Empresa")) entry = &e;
         ASSERT_NE(entry, nullptr);
 
-        QTimer::singleShot(50, [] {
-            auto* dialog =
-                qobject_cast<registers::DataDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        test::whenShown<registers::DataDialog>([](registers::DataDialog& dialog) {
             const std::pair<const char*, const char*> typed[] = {
                 {"EMP_Nome", "Açougue São Jorge"}, {"EMP_Ender", "Rua Ceará, 45"},
                 {"EMP_Bairro", "Zona 7"},          {"EMP_Fone", "(44) 3222-0000"},
                 {"EMP_Email", "a@sjorge.com.br"},  {"EMP_HomeP", "www.sjorge.com.br"}};
             for (const auto& [field, value] : typed)
-                qobject_cast<ui::VoTget*>(dialog->input(field))->setText(QString::fromUtf8(value));
-            dialog->actionButton()->click();
+                qobject_cast<ui::VoTget*>(dialog.input(field))->setText(QString::fromUtf8(value));
+            dialog.actionButton()->click();
         });
         ui::ScriptedMessages boxes;
         runMenuEntry(*entry);

@@ -4,6 +4,7 @@
 #include "app/global_settings.h"
 #include "app/keyboard_lights.h"
 #include "app/main_window.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/gui_test.h"
 #include "ui/fields/template_dialog.h"
@@ -27,7 +28,7 @@ class MainWindowTest : public ui::test::GuiTest {
 protected:
     void SetUp() override {
         window.openMaximised();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::waitActive(&window));
     }
 
     // The message bar's "CAPS NUM INS" part.
@@ -46,19 +47,32 @@ protected:
 
 TEST_F(MainWindowTest, UnmaximisedItTakesItsOwnSizeCentredWithItsTitleBarOnTheScreen) {
     EXPECT_TRUE(window.isMaximized());
-    window.showNormal();
-    QTest::qWait(20);
-
     const QRect free = window.screen()->availableGeometry();
     const QFontMetrics cell(window.font());
     const QSize wanted(100 * cell.averageCharWidth(),
                        40 * cell.height() + window.menuBar()->sizeHint().height());
     ASSERT_LT(wanted.height() + 40, free.height()) << "a test screen too small for the window";
+
+    window.showNormal();
+    test::waitUntil([&] { return window.size() == wanted; });
     EXPECT_EQ(window.size(), wanted);
 
     EXPECT_TRUE(free.contains(window.frameGeometry().topLeft())) << window.frameGeometry().y();
     EXPECT_LE(qAbs(window.frameGeometry().center().x() - free.center().x()), 2);
     EXPECT_LE(qAbs(window.frameGeometry().center().y() - free.center().y()), 12);
+}
+
+// The menus and the message bar are in the desktop's sans-serif font. A
+// machine that has only the screens' fonts gets a monospace one for them.
+TEST_F(MainWindowTest, TheMenusAndTheMessageBarAreInAProportionalFont) {
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (const QWidget* part : std::initializer_list<const QWidget*>{
+             window.menuBar(), menus.first()->menu(), window.statusBar()}) {
+        const QFontInfo shown(part->font());
+        EXPECT_FALSE(shown.fixedPitch())
+            << part->metaObject()->className() << ": " << shown.family().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, CapsAndNumLightUpWithTheirKeys) {
@@ -78,9 +92,9 @@ TEST_F(MainWindowTest, InsertSwitchesTheFieldsOfEveryScreenToOverwriteAndBack) {
                               fonts().OFONTEPADRAO, &window);
     auto* field = dialog.place(new ui::VoTget(&description), {10, 10, 100, 12});
     dialog.show();
-    QTest::qWait(100);  // the main window is done taking the focus for itself
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(test::waitActive(&dialog));
+    test::settleFocus();
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_Home);

@@ -36,14 +36,14 @@ using test::StoredLine;
 
 // After a key, the checks and the focus moves they ask for.
 void settle() {
-    QTest::qWait(40);
+    test::settleFocus();
 }
 
 // The window active again once a dialog over it has closed (a desktop's
 // window manager does it by itself).
 void backTo(QWidget& window) {
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(test::waitActive(&window));
     settle();
 }
 
@@ -473,8 +473,9 @@ TEST_F(QuoteScreensTest, TheListsFiltersAndOrders) {
     EXPECT_EQ(codes(), "321");  // Ana, Ana (as selected, by deadline), Bruno
     c.client->setText(QStringLiteral("000001"));
     c.client->setFocus();
-    settle();
-    EXPECT_EQ(c.client->selectedText(), "000001");  // entering selects it all
+    // Entering selects it all, once the focus has settled.
+    EXPECT_TRUE(test::waitUntil([&] { return c.client->selectedText() == "000001"; }))
+        << c.client->selectedText().toStdString();
     typeAndEnter(c.client, QStringLiteral("2"));
     EXPECT_EQ(c.clientName->text(), "Ana");
     c.filter->click();

@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -91,8 +90,8 @@ protected:
     static void show(QDialog& dialog) {
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);  // the focus the dialog gives itself
+        ASSERT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();  // the focus the dialog gives itself
     }
     static ui::VoTget* text(DataDialog& dialog, const std::string& field) {
         return qobject_cast<ui::VoTget*>(dialog.input(field));
@@ -104,15 +103,16 @@ protected:
         input->setFocus();
         input->setText(typed);
         QTest::keyClick(input, Qt::Key_Tab);
-        QTest::qWait(20);
+        test::settleFocus();
     }
     static ui::CheckField* sameAddress(DataDialog& dialog) {
         return qobject_cast<ui::CheckField*>(dialog.input("CLI_CobM"));
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
-    // Where the focus stands once it reached the widget, or half a second on.
+    // Where the focus stands once it reached the widget, or when the wait
+    // gave up.
     static QWidget* focusSettled(const QWidget* expected) {
-        (void)QTest::qWaitFor([expected] { return focused() == expected; }, 500);
+        (void)test::waitUntil([expected] { return focused() == expected; });
         return focused();
     }
 
@@ -197,14 +197,13 @@ TEST_F(ClientsTest, AClientWithEveryPageFilledIsStoredFieldByField) {
     ui::ScriptedMessages boxes;
     MaintenanceScreen screen(clients(), nullptr);
     show(screen);
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<DataDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    test::whenShown<DataDialog>([&](DataDialog& shown) {
+        DataDialog* dialog = &shown;
         EXPECT_EQ(dialog->windowTitle(), "Inclusão de Clientes");
         EXPECT_EQ(dialog->codeField()->text(), "000001");
         EXPECT_FOCUS_ON(dialog->codeField());
         QTest::keyClick(dialog->codeField(), Qt::Key_Tab);
-        QTest::qWait(20);
+        test::settleFocus();
         EXPECT_FOCUS_ON(dialog->input("CLI_Nome"));
         for (std::size_t page = 0; page < pages.size(); ++page) {
             EXPECT_EQ(dialog->pages()->currentIndex(), int(page));
@@ -230,10 +229,10 @@ TEST_F(ClientsTest, AClientWithEveryPageFilledIsStoredFieldByField) {
         EXPECT_EQ(hasLimit->currentText(), "Sim");
         QTest::keyClick(hasLimit, Qt::Key_Tab);
         typeAndLeave(*dialog, "CLI_Limite", QStringLiteral("1.500,5"));
-        QTest::qWait(20);
+        test::settleFocus();
         EXPECT_FOCUS_ON(dialog->actionButton());
         QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::qWait(30);
+        test::settleFocus();
         // Ready for the next client, on page 1, the focus on the code.
         EXPECT_EQ(dialog->pages()->currentIndex(), 0);
         EXPECT_EQ(dialog->codeField()->text(), "000002");
@@ -278,7 +277,7 @@ TEST_F(ClientsTest, TheSameAddressBoxCopiesLocksAndLetsGo) {
 
         dialog.pages()->setCurrentIndex(1);
         sameAddress(dialog)->click();  // as the user ticks it
-        QTest::qWait(30);
+        test::settleFocus();
         const std::pair<const char*, const char*> billing[] = {
             {"CLI_CobEnd", "Rua das Acácias"}, {"CLI_CobNro", "120"},
             {"CLI_CobCom", "Fundos"},          {"CLI_CobBai", "Jardim São João"},
@@ -295,7 +294,7 @@ TEST_F(ClientsTest, TheSameAddressBoxCopiesLocksAndLetsGo) {
         text(dialog, "CLI_Ender")->setText(QStringLiteral("Rua das Palmeiras"));
         dialog.pages()->setCurrentIndex(1);
         sameAddress(dialog)->click();  // unticked: editable again, the text stays
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(text(dialog, "CLI_CobEnd")->isEnabled());
         EXPECT_EQ(text(dialog, "CLI_CobEnd")->text(), "Rua das Acácias");
         EXPECT_FOCUS_ON(dialog.input("CLI_CobEnd"));
@@ -306,7 +305,7 @@ TEST_F(ClientsTest, TheSameAddressBoxCopiesLocksAndLetsGo) {
         sameAddress(dialog)->click();
         EXPECT_FALSE(text(dialog, "CLI_CobUF")->isEnabled());
         dialog.clearButton()->click();
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_FALSE(sameAddress(dialog)->isChecked());
         EXPECT_TRUE(text(dialog, "CLI_CobUF")->isEnabled());
         EXPECT_FOCUS_ON(dialog.input("CLI_Nome"));
@@ -322,7 +321,7 @@ TEST_F(ClientsTest, TheSameAddressBoxCopiesLocksAndLetsGo) {
                   "O Endereço não cabe no Endereço de Cobrança, que aceita apenas 35 caracteres: "
                   "encurte o Endereço ou desmarque \"Mesmo Endereço dos Dados Cadastrais\".");
         dialog.actionButton()->click();
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(boxes.shown.size(), 2u);
         EXPECT_EQ(dialog.pages()->currentIndex(), 0);
         EXPECT_FOCUS_ON(dialog.input("CLI_Ender"));
@@ -348,20 +347,20 @@ TEST_F(ClientsTest, PagesChangedWithCtrlTabShowOnePageAndKeepTheFocusOnIt) {
             EXPECT_EQ(pages.widget(i)->isVisible(), i == page) << "page " << i + 1;
     };
     dialog.goTo("CLI_Limite");  // the last field of the last page
-    QTest::qWait(30);
+    test::settleFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::qWait(30);
+    test::settleFocus();
     EXPECT_EQ(pages.currentIndex(), 4);
     onlyShown(4);
     EXPECT_NE(QApplication::focusWidget(), dialog.actionButton());
     EXPECT_TRUE(pages.widget(4)->isAncestorOf(QApplication::focusWidget()));
 
     dialog.goTo("CLI_CobEnd");  // page 2
-    QTest::qWait(30);
+    test::settleFocus();
     for (int page : {2, 3}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(pages.currentIndex(), page);
         onlyShown(page);
         EXPECT_TRUE(pages.widget(page)->isAncestorOf(QApplication::focusWidget())) << page;
@@ -392,7 +391,7 @@ TEST_F(ClientsTest, TheDuplicateNameQuestionBothWays) {
         DataDialog dialog(clients(), c.mode, nullptr, nullptr);
         show(dialog);
         typeAndLeave(dialog, "CLI_Nome", QString::fromUtf8(c.typed));
-        QTest::qWait(20);
+        test::settleFocus();
         ASSERT_EQ(boxes.shown.size(), c.asked ? 1u : 0u) << c.typed;
         if (c.asked) {
             EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::QuestionNo);
@@ -469,7 +468,7 @@ TEST_F(ClientsTest, ThePickDialogsSearchesLandOnTheRightClient) {
         box->setText(QString::fromUtf8(c.typed));
         QTest::keyClick(box, Qt::Key_Return);  // on to the search button, which Enter presses
         QTest::keyClick(focused(), Qt::Key_Return);
-        QTest::qWait(20);
+        test::settleFocus();
         EXPECT_EQ(cli.text("CLI_Codigo"), c.landsOn) << c.typed;
         EXPECT_EQ(cli.indexOrd(), 2) << c.typed;  // shown by name still
         ASSERT_EQ(boxes.shown.size(), c.told ? 1u : 0u) << c.typed;
@@ -500,17 +499,15 @@ TEST_F(ClientsTest, AClientCodeFieldPicksAndLooksUp) {
     bindClientCode(QStringLiteral("PegaCli"), code, *codeField, *nameField, tradeField);
     show(screen);
     codeField->setFocus();
-    QTimer::singleShot(50, [] {
-        auto* pick = qobject_cast<PickDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(pick, nullptr);
-        QTest::keyClick(pick->grid(), Qt::Key_Down);  // Bruno, then Carla by name
-        pick->select();
+    test::whenShown<PickDialog>([](PickDialog& pick) {
+        QTest::keyClick(pick.grid(), Qt::Key_Down);  // Bruno, then Carla by name
+        pick.select();
     });
     QTest::keyClick(codeField, Qt::Key_F5);
     // Offscreen, no window comes forward by itself once a dialog is gone.
     screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    QTest::qWait(20);
+    ASSERT_TRUE(test::waitActive(&screen));
+    test::settleFocus();
     EXPECT_FOCUS_ON(codeField);
     EXPECT_EQ(code, "000002");
     QTest::keyClick(codeField, Qt::Key_Tab);
@@ -521,7 +518,7 @@ TEST_F(ClientsTest, AClientCodeFieldPicksAndLooksUp) {
     codeField->setFocus();
     codeField->setText(QStringLiteral("9"));
     QTest::keyClick(codeField, Qt::Key_Tab);
-    QTest::qWait(30);
+    test::settleFocus();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Cliente não Cadastrado, tente outro");
     EXPECT_EQ(code.trimmed(), "");
@@ -593,9 +590,8 @@ TEST_F(ClientsTest, AddingFromAnotherScreenOpensTheGroupsItself) {
     app::workspace().closeAll();
     app::openFiles({"CLI", "ITE", "ORC", "IOR"});
     ui::ScriptedMessages boxes;
-    QTimer::singleShot(50, [] {
-        auto* dialog = qobject_cast<DataDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    test::whenShown<DataDialog>([](DataDialog& shown) {
+        DataDialog* dialog = &shown;
         EXPECT_NE(app::workspace().find("GRC"), nullptr);
         EXPECT_EQ(dialog->codeField()->text(), "000002");
         EXPECT_EQ(dialog->actionButton()->text(), "&Gravar");
@@ -603,8 +599,9 @@ TEST_F(ClientsTest, AddingFromAnotherScreenOpensTheGroupsItself) {
         typeAndLeave(*dialog, "CLI_CodGRU", QStringLiteral("5"));
         EXPECT_EQ(dialog->form().slotOf("CLI_CodGRU")->lookedUp.trimmed(), "Atacado");
         QTest::keyClick(dialog->windowHandle(), Qt::Key_G, Qt::AltModifier);
-        QTest::qWait(150);  // a mnemonic presses its button as a click is seen
-        EXPECT_EQ(dialog->codeField()->text(), "000003");
+        // A mnemonic presses its button as a click is seen, a moment later.
+        EXPECT_TRUE(test::waitUntil([dialog] { return dialog->codeField()->text() == "000003"; }))
+            << dialog->codeField()->text().toStdString();
         dialog->close();
     });
     DADOS(clients(), Mode::NovoFora, nullptr);
@@ -647,12 +644,7 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
     WorkArea& cli = *app::workspace().area("CLI");
     ASSERT_EQ(cli.text("CLI_Nome"), "Bia");
     const auto press = [&](const QString& caption, const std::function<void(DataDialog&)>& run) {
-        QTimer::singleShot(50, [run] {
-            auto* dialog = qobject_cast<DataDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            run(*dialog);
-            if (dialog->isVisible()) dialog->close();
-        });
+        test::whenShown<DataDialog>(run);
         for (QPushButton* b : screen.findChildren<QPushButton*>())
             if (b->text() == caption) b->click();
     };
@@ -784,7 +776,7 @@ TEST_F(ClientsTest, LimitsOfTextsAndCodes) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].title, "Limite de Caracteres !!");
         dialog.actionButton()->click();
-        QTest::qWait(30);
+        test::settleFocus();
         ASSERT_EQ(boxes.shown.size(), 2u);
         EXPECT_EQ(boxes.shown[1].kind, ui::MessageKind::Warning);
         EXPECT_EQ(boxes.shown[1].text,

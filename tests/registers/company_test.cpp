@@ -7,6 +7,7 @@
 #include "data/engine/workspace.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -53,8 +54,8 @@ protected:
         DataDialog dialog(company(), Mode::Alterar, nullptr, nullptr);
         dialog.show();
         dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);
+        EXPECT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();
         fill(dialog);
         if (save) dialog.actionButton()->click();
         EXPECT_EQ(dialog.isVisible(), !save || staysOpen);

@@ -5,6 +5,7 @@
 #include "data/engine/workspace.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -88,19 +89,21 @@ TEST(ItemValue, APriceTypedWithAPointIsStoredAsTypedOrRefused) {
                 return;
             }
             QPushButton* save = button(dialog, QStringLiteral("Gravar"));
-            QTest::qWait(40);  // the focus the dialog gives itself when shown
+            // The focus the dialog gives itself when shown.
+            EXPECT_TRUE(test::waitActive(dialog));
+            test::settleFocus();
 
             // "1.234" may be a thousand or a slip: nothing is saved until it is clear.
             description->setText(QStringLiteral("Dúvida"));
             value->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(value, "1.234");
             QTest::mouseClick(save, Qt::LeftButton);
-            QTest::qWait(40);
+            test::settleFocus();
             refusedFirst = boxes.shown.size() == 1 && QApplication::focusWidget() == value;
             value->selectAll();
             QTest::keyClicks(value, "1.234,00");
             QTest::mouseClick(save, Qt::LeftButton);
-            QTest::qWait(40);
+            test::settleFocus();
 
             for (const auto& price : prices) {
                 description->setText(QString::fromUtf8(price.typed));
@@ -112,7 +115,7 @@ TEST(ItemValue, APriceTypedWithAPointIsStoredAsTypedOrRefused) {
                 }
                 QTest::keyClick(value, Qt::Key_Tab);
                 QTest::mouseClick(save, Qt::LeftButton);
-                QTest::qWait(40);
+                test::settleFocus();
             }
             button(dialog, QStringLiteral("Fechar"))->click();
             QTimer::singleShot(0, list, [list] { button(list, QStringLiteral("Fechar"))->click(); });

@@ -9,6 +9,7 @@
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
+#include "support/modal_driver.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace corvane::registers {
@@ -62,8 +62,8 @@ protected:
     static void show(QDialog& dialog) {
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);  // the focus the dialog gives itself
+        ASSERT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();  // the focus the dialog gives itself
     }
 
     static QPushButton* button(QWidget& dialog, const char* caption) {
@@ -76,12 +76,7 @@ protected:
     // the function, then closed if still open.
     static void press(MaintenanceScreen& screen, const char* caption,
                       const std::function<void(DataDialog&)>& run) {
-        QTimer::singleShot(50, [run] {
-            auto* dialog = qobject_cast<DataDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            run(*dialog);
-            if (dialog->isVisible()) dialog->close();
-        });
+        test::whenShown<DataDialog>(run);
         QPushButton* b = button(screen, caption);
         ASSERT_NE(b, nullptr) << caption;
         b->click();
@@ -98,9 +93,9 @@ void searchFor(OrderSearchPanel& panel, const QString& text) {
     box->setFocus();
     box->setText(text.leftJustified(50));
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(20);
+    test::settleFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(20);
+    test::settleFocus();
 }
 
 TEST_F(ListScreensTest, AccentedSearchesLandOnTheirOwnRecords) {
@@ -163,7 +158,7 @@ TEST_F(ListScreensTest, TypedTextIsStoredInTheTablesCodePage) {
         description->setFocus();
         description->setText(QStringLiteral("Pão de açúcar Ŵ ÇÃÕ"));
         QTest::keyClick(description, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
         // Told, and shown as it will be stored.
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral("O texto contém caracteres que as tabelas "
@@ -290,7 +285,7 @@ TEST_F(ListScreensTest, AListShowsAnotherStationsChangesWhenItComesForward) {
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(test::waitActive(&elsewhere));
     {
         engine::Workspace other;
         other.use(station.dir.file("GRI00"));
@@ -306,10 +301,10 @@ TEST_F(ListScreensTest, AListShowsAnotherStationsChangesWhenItComesForward) {
     QApplication::processEvents();
     painted.clear();
     screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    QTest::qWait(30);
-    EXPECT_TRUE(painted.contains("Alfa nova")) << painted.join(',').toStdString();
-    EXPECT_TRUE(painted.contains("Gama")) << painted.join(',').toStdString();
+    ASSERT_TRUE(test::waitActive(&screen));
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return painted.contains("Alfa nova") && painted.contains("Gama"); }))
+        << painted.join(',').toStdString();
     EXPECT_EQ(grid.keyCountSeen(), 3);
     elsewhere.close();
     screen.close();

@@ -8,6 +8,7 @@
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
 #include "registers/record_operations.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/fields/check_field.h"
@@ -159,8 +160,8 @@ protected:
     static void show(DataDialog& dialog) {
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);
+        ASSERT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();
     }
     static ui::VoTget* text(DataDialog& dialog, const std::string& name) {
         return qobject_cast<ui::VoTget*>(dialog.input(name));
@@ -168,7 +169,7 @@ protected:
     static void leave(QWidget* input) {
         input->setFocus();
         QTest::keyClick(input, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
     std::string permissionsOf(const char* user) {
         engine::Workspace other;
@@ -201,7 +202,7 @@ TEST_F(PatternTest, AUsersLikeRegisterChecksSavesAndKeepsItsRows) {
         text(dialog, "Senha2")->setText("abc");
         qobject_cast<ui::ChoiceBox*>(dialog.input("USU_AI"))->setCurrentIndex(1);
         dialog.actionButton()->click();
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(dialog.codeField()->text(), "0002");
         EXPECT_EQ(qobject_cast<ui::ChoiceBox*>(dialog.input("USU_AI"))->currentText(), "Ativo");
 
@@ -219,7 +220,7 @@ TEST_F(PatternTest, AUsersLikeRegisterChecksSavesAndKeepsItsRows) {
         // "Limpar" keeps the code only.
         text(dialog, "USU_Senha")->setText("x");
         dialog.clearButton()->click();
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(text(dialog, "USU_Nome")->text(), "");
         EXPECT_EQ(text(dialog, "USU_Senha")->text(), "");
         EXPECT_EQ(dialog.codeField()->text(), "0002");

@@ -6,6 +6,7 @@
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
 #include "registers/pick_dialog.h"
+#include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
@@ -135,13 +136,13 @@ TEST_F(RegistersTest, CodeTypedForANewRecordIsPaddedAndCheckedWhenLeft) {
     DataDialog dialog(itemGroups(), Mode::Incluir, nullptr, nullptr);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::qWait(40);  // the focus the dialog gives itself when shown
+    ASSERT_TRUE(test::waitActive(&dialog));
+    test::settleFocus();  // the focus the dialog gives itself when shown
     EXPECT_EQ(dialog.codeField()->text(), "0008");  // the deleted 0009 does not count
     dialog.codeField()->setFocus();
     dialog.codeField()->setText("7");
     QTest::keyClick(dialog.codeField(), Qt::Key_Tab);
-    QTest::qWait(30);
+    test::settleFocus();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Código já Cadastrado, tente outro");
     EXPECT_EQ(boxes.shown[0].title, "Erro !");
@@ -200,13 +201,13 @@ TEST_F(RegistersTest, ACodeAtTheTopOfTheWidthLeavesTheFreeCodesInUse) {
         DataDialog dialog(itemGroups(), Mode::Incluir, nullptr, nullptr);
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QTest::qWait(40);
+        ASSERT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();
         EXPECT_EQ(dialog.codeField()->text(), "0002");
         dialog.codeField()->setFocus();
         dialog.codeField()->setText("50");
         QTest::keyClick(dialog.codeField(), Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(dialog.codeField()->text(), "0050");  // kept, not wiped
         type(dialog, "GRI_Desc", "Digitado");
         dialog.actionButton()->click();
@@ -249,22 +250,21 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
         DataDialog dialog(items(), Mode::Incluir, nullptr, nullptr);
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::qWait(40);  // the focus the dialog gives itself when shown
-        QTest::qWait(40);  // the focus the dialog gives itself when shown
+        ASSERT_TRUE(test::waitActive(&dialog));
+        test::settleFocus();  // the focus the dialog gives itself when shown
         EXPECT_EQ(dialog.codeField()->text(), "0000000001");
         auto* group = qobject_cast<ui::VoTget*>(dialog.input("ITE_CodGRI"));
         group->setFocus();
         group->setText("12");
         QTest::keyClick(group, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_EQ(group->text(), "0012");
         EXPECT_EQ(dialog.form().slotOf("ITE_CodGRI")->lookedUp.trimmed(), "Tintas");
 
         group->setFocus();
         group->setText("5");
         QTest::keyClick(group, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Grupo de Itens não Cadastrado, tente outro");
         EXPECT_EQ(group->text().trimmed(), "");
@@ -278,7 +278,7 @@ TEST_F(RegistersTest, ItemsLookUpTheirGroupAndKeepTheirValue) {
         group->setText("12");  // the lookup again, for a group this time
         group->setFocus();
         QTest::keyClick(group, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
         dialog.actionButton()->click();
         // Ready for the next item: every input blank again, the looked-up
         // description too.

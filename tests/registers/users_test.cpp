@@ -87,7 +87,7 @@ protected:
         f->selectAll();
         QTest::keyClicks(f, text);
         QTest::keyClick(f, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
     // Text the keyboard of the test cannot type (accents), put in and left.
     static void putAndLeave(DataDialog& dialog, const std::string& name, const QString& text) {
@@ -95,7 +95,7 @@ protected:
         f->setFocus();
         f->setText(text);
         QTest::keyClick(f, Qt::Key_Tab);
-        QTest::qWait(30);
+        test::settleFocus();
     }
 
     // A user added through the data dialog; the dialog's state is left for
@@ -187,7 +187,7 @@ TEST_F(UsersTest, ThePasswordsMustAgreeUnlessTheRepeatedOneIsLeftBlank) {
         EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
         EXPECT_EQ(field(dialog, "USU_Senha2")->text().trimmed(), "");
         EXPECT_EQ(dialog.codeField()->text(), "0001");  // nothing saved
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(field(dialog, "USU_Senha2")->hasFocus());
 
         // Leaving the repeated field compares too, and lets it go.
@@ -231,7 +231,7 @@ TEST_F(UsersTest, ASameNameIsAskedAboutWhenAddingAndSomeoneElsesLoginWhenever) {
         EXPECT_EQ(boxes.shown.back().text,
                   "Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?");
         EXPECT_EQ(field(dialog, "USU_Nome")->text().trimmed(), "");  // "No" empties it
-        QTest::qWait(30);
+        test::settleFocus();
         EXPECT_TRUE(field(dialog, "USU_Nome")->hasFocus());
         type(dialog, "USU_Nome", "Ana M");  // only the whole name asks
         EXPECT_EQ(asked, 1);
@@ -287,7 +287,7 @@ TEST_F(UsersTest, NoUserIsSavedWithoutALoginAndAPassword) {
     for (const Case& c : cases) {
         ui::ScriptedMessages boxes;
         add(c.name, c.login, c.password, "", [&](DataDialog& dialog) {
-            QTest::qWait(30);
+            test::settleFocus();
             if (!c.said) {
                 EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
                 return;
@@ -499,7 +499,6 @@ TEST_F(UsersTest, TheListShowsNoPasswordAndOrdersByCodeNameOrLogin) {
     station.addUser("0002", "Bruno", "zeca", "segredo");
     station.addUser("0001", "Carla", "abel", "segredo", "X");
     test::whenShown<MaintenanceScreen>([](MaintenanceScreen& screen) {
-        QTest::qWait(40);
         EXPECT_EQ(screen.windowTitle(), "Manutenção de Usuários");
         EXPECT_TRUE(screen.panel()->searchBox()->hasFocus());
         QStringList headers;

@@ -25,6 +25,7 @@ namespace corvane::reports {
 namespace {
 
 using corvane::test::readFile;
+using corvane::test::settleFocus;
 using test::beside;
 using test::button;
 using test::cents;
@@ -227,7 +228,7 @@ TEST_F(QuoteReportsTest, ThePeriodScreenEmptiesAFinalDateBeforeTheInitialOneAndS
         retype(from, QStringLiteral("01032008"));
         retype(to, QStringLiteral("01022008"));
         QTest::keyClick(to, Qt::Key_Tab);
-        QTest::qWait(20);
+        settleFocus();
         finalAfterCheck = to->text();
         EXPECT_EQ(QApplication::focusWidget(), to);
         retype(to, QStringLiteral("30042008"));
@@ -258,13 +259,13 @@ TEST_F(QuoteReportsTest, TheClientScreenWantsAClientAndChecksThePeriodOnLeavingT
         button(screen, QStringLiteral("Confirmar"))->click();
         retype(code, QStringLiteral("7"));
         QTest::keyClick(code, Qt::Key_Tab);
-        QTest::qWait(20);
+        settleFocus();
         for (ui::VoTget* field : screen->findChildren<ui::VoTget*>())
             if (!field->isEnabled()) name = field->text().trimmed();
         retype(to, QStringLiteral("30042008"));
         retype(from, QStringLiteral("01052008"));
         QTest::keyClick(from, Qt::Key_Tab);
-        QTest::qWait(20);
+        settleFocus();
         finalAfterCheck = to->text();
         EXPECT_EQ(QApplication::focusWidget(), to);
         retype(from, QStringLiteral("01032008"));

@@ -24,6 +24,7 @@
 namespace corvane::reports {
 namespace {
 
+using corvane::test::settleFocus;
 using test::beside;
 using test::button;
 using test::retype;
@@ -82,13 +83,13 @@ TEST_F(QuoteScreensTest, TheMenuScreenChecksTheCodeOnLeavingItAndStaysOpenAfterA
         for (const char* typed : {"45", "46", "99", "42"}) {
             retype(code, QString::fromLatin1(typed));
             QTest::keyClick(code, Qt::Key_Tab);
-            QTest::qWait(20);
+            settleFocus();
             codesAfterCheck.push_back(code->text().trimmed());
         }
         // No copies are no receipt.
         retype(copies, QStringLiteral("0"));
         QTest::keyClick(copies, Qt::Key_Tab);
-        QTest::qWait(20);
+        settleFocus();
         EXPECT_EQ(QApplication::focusWidget(), copies);
         retype(copies, QStringLiteral("1"));
         chooseTextFile();
@@ -128,12 +129,12 @@ TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) 
             if (f.refused) {
                 retype(field, QString::fromLatin1(f.refused));
                 QTest::keyClick(field, Qt::Key_Tab);
-                QTest::qWait(20);
+                settleFocus();
                 refusedKept.push_back(QApplication::focusWidget() == field);
             }
             retype(field, QString::fromLatin1(f.accepted));
             QTest::keyClick(field, Qt::Key_Tab);
-            QTest::qWait(20);
+            settleFocus();
         }
         button(screen, QStringLiteral("Gravar"))->click();
     });

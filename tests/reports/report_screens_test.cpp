@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +61,6 @@ TEST_F(ReportScreensTest, EachOutputButtonRunsTheReportAndClosesTheChoice) {
     for (const auto& o : outputs) {
         bool focusOnScreen = false;
         whenShown(QStringLiteral("Escolha ?"), [&](QWidget* choice) {
-            QTest::qWait(20);
             focusOnScreen = QApplication::focusWidget() == button(choice, QStringLiteral("Tela"));
             button(choice, QString::fromLatin1(o.caption))->click();
         });
@@ -96,15 +94,16 @@ TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
         ui::VoTget* month = beside<ui::VoTget>(screen, QStringLiteral("Mês:"));
         retype(month, QStringLiteral("13"));
         QTest::keyClick(month, Qt::Key_Tab);
-        QTest::qWait(30);
+        corvane::test::settleFocus();
         const bool kept = QApplication::focusWidget() == month;
         retype(month, QStringLiteral("2"));
-        whenShown(QStringLiteral("Escolha ?"), [screen, kept](QWidget* choice) {
+        whenShown(QStringLiteral("Escolha ?"), [kept](QWidget* choice) {
             EXPECT_TRUE(kept);
             button(choice, QStringLiteral("Tela"))->click();
-            QTimer::singleShot(20, screen, [screen] { button(screen, QStringLiteral("Fechar"))->click(); });
         });
         button(screen, QStringLiteral("Confirmar"))->click();
+        EXPECT_TRUE(screen->isVisible());
+        button(screen, QStringLiteral("Fechar"))->click();
     });
     TELA_MES(QStringLiteral("Teste"));
     ASSERT_EQ(runs.size(), 1u);
@@ -126,16 +125,17 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
             if (b->text().isEmpty()) b->click();
         picked = code->text();
         screen->activateWindow();
-        QTest::qWait(30);
+        EXPECT_TRUE(corvane::test::waitActive(screen));
+        corvane::test::settleFocus();
         code->setFocus();
         QTest::keyClick(code, Qt::Key_Tab);
         name = beside<ui::VoTget>(screen, QStringLiteral("Nome / Razão Social"))->text().trimmed();
         tradeName = beside<ui::VoTget>(screen, QStringLiteral("Apelido / Nome Fantasia"))->text().trimmed();
-        whenShown(QStringLiteral("Escolha ?"), [screen](QWidget* choice) {
-            button(choice, QStringLiteral("PDF"))->click();
-            QTimer::singleShot(20, screen, [screen] { button(screen, QStringLiteral("Fechar"))->click(); });
-        });
+        whenShown(QStringLiteral("Escolha ?"),
+                  [](QWidget* choice) { button(choice, QStringLiteral("PDF"))->click(); });
         button(screen, QStringLiteral("Confirmar"))->click();
+        EXPECT_TRUE(screen->isVisible());
+        button(screen, QStringLiteral("Fechar"))->click();
     });
     TELA_PEGACLI(QStringLiteral("Teste"));
     ASSERT_FALSE(boxes.shown.empty());

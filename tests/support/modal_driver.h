@@ -3,6 +3,8 @@
 // screen is up.
 #pragma once
 
+#include "support/gui_wait.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -13,12 +15,12 @@
 
 namespace corvane::test {
 
-// Shows the window and waits until it is active, and a little longer for
-// the focus it gives itself.
+// Shows the window and waits until it is active and the focus it gives
+// itself has arrived.
 inline void showActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    if (QTest::qWaitForWindowActive(&window)) QTest::qWait(40);
+    if (waitActive(&window)) settleFocus();
 }
 
 // Runs `use` on the next modal window of type T once it is shown and active
@@ -34,7 +36,7 @@ void whenShown(std::function<void(T&)> use) {
         timer->stop();
         timer->deleteLater();
         window->activateWindow();
-        if (QTest::qWaitForWindowActive(window)) QTest::qWait(30);
+        if (waitActive(window)) settleFocus();
         use(*window);
         if (window->isVisible()) window->close();
     });

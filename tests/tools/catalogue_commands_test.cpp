@@ -42,8 +42,40 @@ TEST(CatalogueCommands, CreatePrintsTheMessagesAndVerifyChecksEveryTable) {
         << faulty.err;
     EXPECT_NE(faulty.err.find("ITE00.DBF: a tag ITE002 não é a 2ª do índice"), std::string::npos);
     EXPECT_NE(faulty.err.find("USU00.DBF: falta o arquivo de índice"), std::string::npos);
-    EXPECT_EQ(dados({"verificar", dir.file("nada")}).code, kFault);
-    EXPECT_EQ(dados({"criar", dir.file("nada")}).code, kFault);
+}
+
+// A new data folder is made by criar; a folder that is not there is named as
+// a folder, not as a table file that is missing.
+TEST(CatalogueCommands, CreateMakesAMissingFolderAndVerifyNamesAMissingOne) {
+    test::TempDir dir;
+    const std::string fresh = dir.file("novo/dados");
+    const Outcome created = dados({"criar", fresh});
+    ASSERT_EQ(created.code, kSuccess) << created.err;
+    EXPECT_EQ(created.out.substr(0, 26), "Criando Arquivo GRI00.DBF\n");
+    EXPECT_EQ(dados({"verificar", fresh}).code, kSuccess);
+
+    test::writeFile(dir.file("arquivo"), "x");
+    const Outcome overFile = dados({"criar", dir.file("arquivo")});
+    EXPECT_EQ(overFile.code, kFault);
+    EXPECT_EQ(overFile.err.rfind("corvane-dados: não foi possível criar a pasta " +
+                                     dir.file("arquivo") + " (", 0),
+              0u)
+        << overFile.err;
+
+    const std::string missing = dir.file("nada");
+    for (const char* command : {"verificar", "reindexar"}) {
+        for (const std::string& folder : {missing, missing + "/"}) {
+            const Outcome o = dados({command, folder});
+            EXPECT_EQ(o.code, kFault) << command;
+            EXPECT_EQ(o.err, "corvane-dados: pasta inexistente: " + folder + "\n") << command;
+        }
+        // A table's name still speaks of the table.
+        const Outcome table = dados({command, dir.file("CLI00.DBF")});
+        EXPECT_EQ(table.code, kFault) << command;
+        EXPECT_NE(table.err.find("arquivo não encontrado"), std::string::npos) << table.err;
+    }
+    // A table named without its extension is found as before.
+    EXPECT_EQ(dados({"verificar", fresh + "/cli00"}).code, kSuccess);
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 // alterar, excluir, verificar; and our tags read back by an independent
 // reader after bulk builds and many incremental changes.
 #include "data/engine/workspace.h"
-#include "support/paths.h"
-#include "support/run_command.h"
+#include "support/index_reader.h"
 #include "support/temp_dir.h"
 #include "tools/dados.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <sstream>
 
@@ -27,6 +25,13 @@ std::string recordsOf(const std::string& listing) {
         if (!number.empty() && number.back() == '*') number.pop_back();
         out += (out.empty() ? "" : " ") + number;
     }
+    return out;
+}
+
+// Record numbers as recordsOf lists them.
+std::string joined(const std::vector<std::uint32_t>& records) {
+    std::string out;
+    for (const std::uint32_t r : records) out += (out.empty() ? "" : " ") + std::to_string(r);
     return out;
 }
 
@@ -140,27 +145,8 @@ TEST_F(IndexCommandsTest, VerifyReportsADamagedIndex) {
     EXPECT_NE(o.err.find("problema(s) encontrado(s)"), std::string::npos);
 }
 
-// The order in which the independent reader walks each tag.
-std::map<std::string, std::string> oracleOrders(const std::string& table) {
-    const auto r = test::runCommand("perl " + test::shellQuote(test::sharedToolsDir() + "/cdx-oracle") +
-                                    " " + test::shellQuote(table));
-    EXPECT_EQ(r.exitCode, 0) << r.out;
-    std::map<std::string, std::string> orders;
-    std::istringstream lines(r.out);
-    std::string tag;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("tag ", 0) == 0) tag = line.substr(4);
-        const std::size_t at = line.find("order");
-        if (at != std::string::npos && line.substr(0, at).find_first_not_of(' ') == std::string::npos)
-            orders[tag] = line.size() > at + 6 ? line.substr(at + 6) : "";
-    }
-    return orders;
-}
-
 TEST(IndependentIndexReader, ReadsEveryTagInOurOrderAfterBuildsAndChanges) {
-    if (test::runCommand("perl -MXBase::Index -e 1 2>/dev/null").exitCode != 0 ||
-        !std::filesystem::exists(test::sharedToolsDir() + "/cdx-oracle"))
-        GTEST_SKIP() << "cdx-oracle or libdbd-xbase-perl missing";
+    if (const auto missing = test::indexReaderMissing()) GTEST_SKIP() << *missing;
     TempDir dir;
     const std::string table = dir.file("ORC00.DBF");
     ASSERT_TRUE(engine::createTable(table, {{"ORC_Codigo", 'C', 10, 0},
@@ -196,11 +182,13 @@ TEST(IndependentIndexReader, ReadsEveryTagInOurOrderAfterBuildsAndChanges) {
     for (const auto& t : tags) ASSERT_TRUE(a.ordCreate(t[0], t[1], t.size() == 3));
 
     const auto compare = [&](const char* stage) {
-        const auto orders = oracleOrders(table);
+        const test::IndexReading reading = test::readIndex(table);
+        EXPECT_EQ(reading.problems, "") << stage;
         for (const auto& t : tags) {
             const Outcome ours = dados({"listar", table, "--ordem", t[0], "--deletados"});
             ASSERT_EQ(ours.code, kSuccess) << ours.err;
-            EXPECT_EQ(orders.count(t[0]) ? orders.at(t[0]) : "<absent>", recordsOf(ours.out))
+            EXPECT_EQ(reading.orders.count(t[0]) ? joined(reading.orders.at(t[0])) : "<absent>",
+                      recordsOf(ours.out))
                 << stage << " " << t[0];
         }
         const Outcome check = dados({"verificar", table});

@@ -8,8 +8,7 @@
 // many seconds and CORVANE_STRESS_KILLS sets how many processes the crash
 // test kills.
 #include "data/engine/workspace.h"
-#include "support/paths.h"
-#include "support/run_command.h"
+#include "support/index_reader.h"
 #include "support/temp_dir.h"
 #include "tools/dados.h"
 
@@ -18,7 +17,6 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -218,36 +216,23 @@ protected:
         records = a.recCount();
     }
 
-    // Our order of every tag against the independent reader's.
-    void expectOracleAgrees() {
-        const std::string oracle = test::sharedToolsDir() + "/cdx-oracle";
-        if (test::runCommand("perl -MXBase::Index -e 1 2>/dev/null").exitCode != 0 ||
-            !std::filesystem::exists(oracle)) {
-            std::cout << "[ SKIPPED  ] independent reader: libdbd-xbase-perl or " << oracle
-                      << " missing\n";
-            return;
-        }
-        const auto r = test::runCommand("perl " + test::shellQuote(oracle) + " " +
-                                        test::shellQuote(table()));
-        ASSERT_EQ(r.exitCode, 0) << r.out;
-        std::map<std::string, std::string> orders;
-        std::istringstream lines(r.out);
-        std::string tag;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("tag ", 0) == 0) tag = line.substr(4);
-            if (line.rfind("  order", 0) == 0) orders[tag] = line.size() > 8 ? line.substr(8) : "";
-        }
+    // Our order of every tag against the independent reader's. Comes last
+    // in a test: without the reader the test shows as skipped, after every
+    // other check has run.
+    void expectIndependentReaderAgrees() {
+        if (const auto missing = test::indexReaderMissing()) GTEST_SKIP() << *missing;
+        const test::IndexReading reading = test::readIndex(table());
+        EXPECT_EQ(reading.problems, "");
         for (const auto& t : kTags) {
             const Outcome ours = dados({"listar", table(), "--ordem", t[0], "--deletados"});
             ASSERT_EQ(ours.code, kSuccess) << ours.err;
-            std::string numbers;
-            std::istringstream listed(ours.out);
-            for (std::string line; std::getline(listed, line);) {
-                std::string number = line.substr(0, line.find('\t'));
-                if (number.back() == '*') number.pop_back();
-                numbers += (numbers.empty() ? "" : " ") + number;
-            }
-            EXPECT_EQ(orders[t[0]], numbers) << t[0];
+            std::vector<std::uint32_t> order;
+            std::istringstream lines(ours.out);
+            for (std::string line; std::getline(lines, line);)
+                order.push_back(
+                    std::uint32_t(std::stoul(line.substr(0, line.find_first_of("*\t")))));
+            ASSERT_TRUE(reading.orders.count(t[0])) << t[0];
+            EXPECT_EQ(reading.orders.at(t[0]), order) << t[0];
         }
     }
 
@@ -270,9 +255,9 @@ TEST_F(StressTest, WritersAtOnceKeepEveryWriteMemoAndKeyInItsPlace) {
     expectEveryCommittedWrite(false);
     const Outcome check = dados({"verificar", table()});
     EXPECT_EQ(check.code, kSuccess) << check.err;
-    expectOracleAgrees();
     std::cout << "[ stress   ] " << seconds << " s, 4 writers, " << committed << " records committed, "
               << records << " in the table\n";
+    expectIndependentReaderAgrees();
 }
 
 TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndReindexRepairsTheRest) {
@@ -307,10 +292,10 @@ TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndReindexRepairsThe
     ASSERT_EQ(repaired.code, kSuccess) << repaired.err;
     const Outcome check = dados({"verificar", table()});
     EXPECT_EQ(check.code, kSuccess) << check.err;
-    expectOracleAgrees();
     std::cout << "[ crash    ] " << kills << " writers killed, " << committed
               << " records committed by all, " << records << " records, verificar found "
               << (found.code == kSuccess ? 0 : problems) << " line(s) before reindexar\n";
+    expectIndependentReaderAgrees();
 }
 
 }  // namespace

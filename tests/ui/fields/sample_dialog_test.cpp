@@ -1,6 +1,7 @@
 // A data dialog as the screens build one, rendered as the user would see it.
 // With CORVANE_RENDER_DIR set, the picture is saved there for a person to
 // look at.
+#include "support/gui_wait.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 
@@ -46,7 +47,7 @@ protected:
         dialog.addButton(QStringLiteral("      Fechar"), BMPFECHAR, {296, 112, 60, 18},
                          [this] { dialog.reject(); });
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(corvane::test::waitActive(&dialog));
         description->setFocus(Qt::TabFocusReason);
     }
 

@@ -1,3 +1,4 @@
+#include "support/gui_wait.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 
@@ -76,7 +77,7 @@ protected:
         button = dialog.addButton(QStringLiteral("    Gravar"), BMPGRAVAR, {10, 55, 60, 16},
                                   [this] { ++pressed; });
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(corvane::test::waitActive(&dialog));
         first->setFocus(Qt::TabFocusReason);
     }
 
@@ -132,8 +133,7 @@ TEST_F(Movement, EscapeClosesTheDialogWithoutRunningChecks) {
         return false;
     });
     press(Qt::Key_Escape);
-    QTest::qWait(40);
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(corvane::test::waitUntil([&] { return !dialog.isVisible(); }));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(checks, 0);
 }
@@ -151,7 +151,7 @@ TEST_F(Dialog, TheButtonFocusedWhenTheDialogOpensShowsItsFocusAsIfTabbedTo) {
                                           {80, 35, 60, 16}, [] {});
     field->setDisabledLegible(true);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(corvane::test::waitActive(&dialog));
     remove->setFocus();
     const QImage atOpening = remove->grab().toImage();
 

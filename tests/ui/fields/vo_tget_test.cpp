@@ -1,3 +1,4 @@
+#include "support/gui_wait.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/typing_mode.h"
@@ -19,8 +20,7 @@
 namespace corvane::ui {
 namespace {
 
-// Long enough for a deferred focus move to land.
-void settle() { QTest::qWait(40); }
+using corvane::test::settleFocus;
 
 // A dialog with two bound text fields and a button, shown and active.
 class FieldDialog : public test::GuiTest {
@@ -35,7 +35,7 @@ protected:
             return true;
         });
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(corvane::test::waitActive(&dialog));
         first->setFocus(Qt::TabFocusReason);
     }
 
@@ -67,14 +67,14 @@ TEST_F(FieldDialog, ARefusingCheckKeepsTheFocusHoweverTheFieldIsLeft) {
         firstChecks = 0;
         answerFirstCheck({false});
         QTest::keyClick(first, Qt::Key(key));
-        settle();
+        settleFocus();
         EXPECT_EQ(QApplication::focusWidget(), first) << key;
         EXPECT_EQ(firstChecks, 1) << key;
         // The field that held the focus in passing was not left by the user.
         EXPECT_EQ(secondChecks, 0) << key;
 
         QTest::keyClick(first, Qt::Key(key));
-        settle();
+        settleFocus();
         EXPECT_EQ(QApplication::focusWidget(), second) << key;
         EXPECT_EQ(firstChecks, 2) << key;
         first->setFocus(Qt::TabFocusReason);
@@ -93,7 +93,7 @@ TEST_F(FieldDialog, ARefusedFieldGetsItsCaretBackAtTheStartAfterTheCheckHasShown
         return false;
     });
     QTest::keyClick(first, Qt::Key_Tab);
-    settle();
+    settleFocus();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_EQ(first->cursorPosition(), 0);
@@ -103,12 +103,12 @@ TEST_F(FieldDialog, ARefusedFieldGetsItsCaretBackAtTheStartAfterTheCheckHasShown
 TEST_F(FieldDialog, AClickOnAButtonThatARefusingFieldLosesTheFocusToDoesNotPressIt) {
     answerFirstCheck({false});
     QTest::mouseClick(button, Qt::LeftButton);
-    settle();
+    settleFocus();
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(QApplication::focusWidget(), first);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    settle();
+    settleFocus();
     EXPECT_EQ(pressed, 1);
 }
 
@@ -117,8 +117,8 @@ TEST_F(FieldDialog, NoCheckRunsWhenAnotherWindowTakesTheFocus) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    settle();
+    ASSERT_TRUE(corvane::test::waitActive(&other));
+    settleFocus();
     EXPECT_EQ(firstChecks, 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(FieldDialog, XsetfocusMovesTheFocusOnlyAfterTheCurrentEvent) {
     XSETFOCUS(first);
     EXPECT_EQ(QApplication::focusWidget(), second);
     EXPECT_TRUE(focusMovePending());
-    settle();
+    settleFocus();
     EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_EQ(first->cursorPosition(), 0);
     EXPECT_FALSE(first->hasSelectedText());
@@ -183,7 +183,7 @@ class BoundFields : public test::GuiTest {
 protected:
     void SetUp() override {
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(corvane::test::waitActive(&dialog));
     }
 
     // Puts the field in the dialog with a neighbour to leave it for.
@@ -197,7 +197,7 @@ protected:
 
     void leave(VoTget* field) {
         QTest::keyClick(field, Qt::Key_Tab);
-        settle();
+        settleFocus();
     }
 
     QString text;
@@ -359,13 +359,13 @@ TEST_F(BoundFields, AKeyPictureClearsTheFieldOnlyWhenACharacterComesFirst) {
     number = 12;
     VoTget* field = add(new VoTget(&number, QStringLiteral("@K 99999")));
     XSETFOCUS(field);
-    settle();
+    settleFocus();
     QTest::keyClicks(field, "7");
     EXPECT_EQ(number, 7);
 
     field->clearFocus();
     XSETFOCUS(field);
-    settle();
+    settleFocus();
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClicks(field, "3");
     EXPECT_EQ(number, 73);

@@ -1,6 +1,7 @@
 // Moving through the table with the keys and the grid's operations: which
 // records stand on the rows and where the selection is.
 #include "grid_fixture.h"
+#include "support/gui_wait.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -257,7 +258,7 @@ TEST_F(GridTest, InsideADialogTabEscapeAndEnter) {
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(corvane::test::waitActive(&dialog));
     g->setFocus();
     ASSERT_TRUE(g->hasFocus());
     QTest::keyClick(g, Qt::Key_Return);

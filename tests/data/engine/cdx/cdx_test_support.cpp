@@ -1,11 +1,7 @@
 #include "cdx_test_support.h"
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
-#include <stdexcept>
 
 namespace corvane::engine::cdx::test {
 
@@ -102,49 +98,6 @@ std::string describe(const std::vector<IndexProblem>& problems) {
         out << "kind " << int(p.kind) << " tag '" << p.tag << "' page " << p.page << " record "
             << p.record << "\n";
     return out.str();
-}
-
-std::optional<std::map<std::string, std::vector<std::uint32_t>>> oracleOrders(
-    const std::string& dbfPath, const std::string& cdxPath, std::string& why) {
-    const char* tools = std::getenv("CORVANE_TOOLS");
-    if (!tools) tools = CORVANE_TOOLS_DEFAULT;
-    if (!std::filesystem::exists(std::string(tools) + "/cdx-oracle")) {
-        why = std::string("no cdx-oracle in ") + tools;
-        return std::nullopt;
-    }
-    if (std::system("perl -MXBase -e 1 >/dev/null 2>&1") != 0) {
-        why = "perl's XBase module is not installed";
-        return std::nullopt;
-    }
-    const std::string command = "perl '" + std::string(tools) + "/cdx-oracle' '" + dbfPath +
-                                "' '" + cdxPath + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        why = "cannot run the reader";
-        return std::nullopt;
-    }
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    pclose(pipe);
-
-    std::map<std::string, std::vector<std::uint32_t>> orders;
-    std::istringstream lines(output);
-    std::string line, tag;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        if (word == "tag") {
-            words >> tag;
-        } else if (word == "order") {
-            auto& order = orders[tag];
-            for (std::uint32_t record; words >> record;) order.push_back(record);
-        } else if (word.rfind("warning", 0) == 0 || word.rfind("cdx-oracle", 0) == 0) {
-            orders["!" + line];
-        }
-    }
-    return orders;
 }
 
 }  // namespace corvane::engine::cdx::test

@@ -1,4 +1,4 @@
-// Shared helpers of the index tests: small in-memory tables that can also be written as .dbf files, and the external reader.
+// Shared helpers of the index tests: small in-memory tables that can also be written as .dbf files.
 #pragma once
 
 #include "data/engine/cdx/compound_index.h"
@@ -6,9 +6,6 @@
 #include "support/temp_dir.h"
 
 #include <cstdint>
-#include <map>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,11 +45,5 @@ std::vector<IndexEntry> walkBackwards(TagView view);
 std::vector<std::uint32_t> recordsOf(const std::vector<IndexEntry>& entries);
 
 std::string describe(const std::vector<IndexProblem>& problems);
-
-// Runs the external reader on a table and its index; answers the record
-// order of each tag by name, or nullopt (with the reason in `why`) when the
-// reader is not available.
-std::optional<std::map<std::string, std::vector<std::uint32_t>>> oracleOrders(
-    const std::string& dbfPath, const std::string& cdxPath, std::string& why);
 
 }  // namespace corvane::engine::cdx::test

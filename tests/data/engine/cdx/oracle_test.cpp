@@ -1,6 +1,7 @@
 // Our files read by an independent reader: its order of every tag must be
 // ours, after a bulk build and after many changes one key at a time.
 #include "cdx_test_support.h"
+#include "support/index_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,18 @@ std::vector<std::string> randomRecord(std::mt19937& random) {
 class OracleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!test::oracleOrders("/nonexistent.dbf", "/nonexistent.cdx", why)) GTEST_SKIP() << why;
+        if (const auto missing = corvane::test::indexReaderMissing()) GTEST_SKIP() << *missing;
     }
     void expectOracleAgrees(CompoundIndex& index, const test::TestTable& table) {
         table.writeDbf(dir.file("ORC00.DBF"));
-        std::string why;
-        const auto orders = test::oracleOrders(dir.file("ORC00.DBF"), index.fileName(), why);
-        ASSERT_TRUE(orders) << why;
-        ASSERT_EQ(orders->size(), std::size_t(index.tagCount())) << orders->begin()->first;
+        const auto reading = corvane::test::readIndex(dir.file("ORC00.DBF"), index.fileName());
+        EXPECT_EQ(reading.problems, "");
+        ASSERT_EQ(reading.orders.size(), std::size_t(index.tagCount()));
         for (int order = 1; order <= index.tagCount(); ++order) {
             const std::string& name = index.tag(order).name;
-            ASSERT_TRUE(orders->count(name)) << name;
-            EXPECT_EQ(orders->at(name), test::recordsOf(test::walk(index.view(order)))) << name;
+            ASSERT_TRUE(reading.orders.count(name)) << name;
+            EXPECT_EQ(reading.orders.at(name), test::recordsOf(test::walk(index.view(order))))
+                << name;
         }
     }
     test::TempDir dir;
