@@ -1,21 +1,20 @@
 #include "access/activity_log.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 
 #include <QTime>
 
 namespace corvane::access {
 
 void GERA_LOG(const QString& text) {
-    const app::GlobalSettings& s = app::globals();
-    if (s.AMB_LOGSN != QLatin1String("S") || s.AMB_LOGINSN != QLatin1String("S")) return;
-    engine::Workspace& ws = app::workspace();
+    const station::Settings& s = station::settings();
+    if (s.access.log != QLatin1String("S") || s.access.login != QLatin1String("S")) return;
+    engine::Workspace& ws = station::workspace();
     const int previous = ws.currentNumber();
-    app::openFiles({"LOG"});
+    station::openFiles({"LOG"});
     if (engine::WorkArea* log = ws.area("LOG")) {
         if (log->append()) {
-            log->putText("LOG_CodUSU", s.AMB_CODUSU.toStdString());
+            log->putText("LOG_CodUSU", s.access.user.toStdString());
             log->put("LOG_DATA", engine::Date::today());
             log->putText("LOG_Hora",
                          QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString());

@@ -3,8 +3,8 @@
 #include "access/log_filter.h"
 #include "access/range_grid.h"
 #include "access/user_choice.h"
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/text_seek.h"
 #include "registers/field_checks.h"
 #include "ui/fields/deferred_focus.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr QSize kSize{470, 270};
 
-engine::WorkArea* logLines() { return app::workspace().area("LOG"); }
+engine::WorkArea* logLines() { return station::workspace().area("LOG"); }
 
 QString text(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
@@ -35,7 +35,7 @@ QString shownDate(engine::WorkArea& area) {
 
 LogQueryScreen::LogQueryScreen(QWidget* parent)
     : ui::TemplateDialog(QStringLiteral("Consulta LOG de Usuários"), kSize,
-                         app::fonts().OFONTEPADRAO, parent),
+                         ui::fonts().OFONTEPADRAO, parent),
       start_(QDate::currentDate()),
       end_(QDate::currentDate()) {
     if (engine::WorkArea* log = logLines()) showNoLogLines(*log);
@@ -43,7 +43,7 @@ LogQueryScreen::LogQueryScreen(QWidget* parent)
     // The grid changes only when "Filtrar" is pressed.
     user_ = new UserChoice(*this, frame, {6, 10}, QStringLiteral("Cód.Usuário"),
                            QStringLiteral("Consulta_Log"), [](const QString&) {});
-    const QFont& fieldFont = app::fonts().OFONTEGETS;
+    const QFont& fieldFont = ui::fonts().OFONTEGETS;
     addLabel(QStringLiteral("Data Inicial"), {300, 12, 56, 10}, frame);
     startField_ = place(new ui::VoTget(&start_), {358, 10, 56, 12}, frame);
     addLabel(QStringLiteral("Data Final"), {300, 27, 56, 10}, frame);
@@ -85,8 +85,8 @@ void CONSULTA_LOG() {
         LogQueryScreen screen(QApplication::activeWindow());
         screen.exec();
     }
-    if (engine::WorkArea* log = app::workspace().find("LOG")) data::scopeText(*log, std::nullopt);
-    app::workspace().closeAll();
+    if (engine::WorkArea* log = station::workspace().find("LOG")) data::scopeText(*log, std::nullopt);
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::access

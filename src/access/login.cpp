@@ -1,8 +1,7 @@
 #include "access/login.h"
 
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/text_seek.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -30,7 +29,7 @@ QString waitText(int seconds) {
 }  // namespace
 
 LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
-    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 76}, app::fonts().OFONTEPADRAO,
+    : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 76}, ui::fonts().OFONTEPADRAO,
                          parent),
       typedLogin_(kWidth, QLatin1Char(' ')),
       typedPassword_(kWidth, QLatin1Char(' ')),
@@ -40,7 +39,7 @@ LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
     addLabel(QStringLiteral("Senha"), {10, 26, 40, 10});
     password_ = place(new ui::VoTget(&typedPassword_), {52, 24, 70, 12});
     password_->maskAsPassword();
-    for (ui::VoTget* field : {login_, password_}) field->setFont(app::fonts().OFONTEGETS);
+    for (ui::VoTget* field : {login_, password_}) field->setFont(ui::fonts().OFONTEGETS);
     confirm_ = addButton(QStringLiteral("    Confirmar"), ui::BMPGRAVAR, {12, 44, 70, 17},
                          [this] { confirm(); });
     addButton(QStringLiteral("      Fechar"), ui::BMPFECHAR, {88, 44, 70, 17},
@@ -80,19 +79,19 @@ void LoginScreen::holdBack(int seconds) {
 }
 
 bool TELA_LOGIN(const OneSecondLater& seconds) {
-    app::openFiles({"USU"});
+    station::openFiles({"USU"});
     bool loggedIn = false;
     {
         LoginScreen screen(seconds);
         screen.exec();
         loggedIn = screen.loggedIn();
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     return loggedIn;
 }
 
 LoginAnswer CHECA_LOGIN(const QString& login, const QString& password) {
-    engine::WorkArea* usu = app::workspace().area("USU");
+    engine::WorkArea* usu = station::workspace().area("USU");
     if (!usu) return LoginAnswer::Refused;
     usu->setOrder(3);
     usu->goTop();
@@ -101,7 +100,7 @@ LoginAnswer CHECA_LOGIN(const QString& login, const QString& password) {
     if (padded(stored) != padded(asStored(password)) || usu->text("USU_AI") != "A")
         return LoginAnswer::Refused;
     if (login.trimmed().isEmpty() || stored.trimmed().isEmpty()) return LoginAnswer::NoPassword;
-    app::globals().AMB_CODUSU = QString::fromStdString(usu->text("USU_Codigo"));
+    station::settings().access.user = QString::fromStdString(usu->text("USU_Codigo"));
     return LoginAnswer::Accepted;
 }
 

@@ -46,7 +46,7 @@ private:
     QLabel* wait_;
 };
 
-// True once a user has logged in (and AMB_CODUSU names them); false when the
+// True once a user has logged in (and the settings name them); false when the
 // screen was closed without a login, which ends the program. Every table is
 // closed either way.
 bool TELA_LOGIN(const OneSecondLater& seconds = realSeconds());
@@ -62,7 +62,7 @@ enum class LoginAnswer {
 // Accepted when the login (all ten characters, letter case counting) is the
 // first user's in login order, that user is active, has a login and a
 // password, and the password is the stored one once it is turned into what
-// a table keeps (as the user screen stored it); AMB_CODUSU then names the
+// a table keeps (as the user screen stored it); the settings then name the
 // user. Needs USU open.
 LoginAnswer CHECA_LOGIN(const QString& login, const QString& password);
 

@@ -2,8 +2,8 @@
 
 #include "access/range_grid.h"
 #include "access/user_choice.h"
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/text_seek.h"
 #include "registers/record_operations.h"
 #include "ui/fields/deferred_focus.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr QSize kSize{400, 232};
 
-engine::WorkArea* permissions() { return app::workspace().area("PER"); }
+engine::WorkArea* permissions() { return station::workspace().area("PER"); }
 
 // Order 1 holds a user's rows together, in the order they were written:
 // the catalogue's.
@@ -39,7 +39,7 @@ QString text(engine::WorkArea& area, const char* field) {
 
 PermissionScreen::PermissionScreen(QWidget* parent)
     : ui::TemplateDialog(QStringLiteral("Dá/Retira Permissão de Usuários"), kSize,
-                         app::fonts().OFONTEPADRAO, parent) {
+                         ui::fonts().OFONTEPADRAO, parent) {
     if (engine::WorkArea* per = permissions()) showNobody(*per);
     auto* frame = place(new QGroupBox(QStringLiteral("Usuário")), {4, 2, kSize.width() - 8, 56});
     user_ = new UserChoice(*this, frame, {6, 10}, QStringLiteral("Código"),
@@ -101,8 +101,8 @@ void MANUT_PER() {
         PermissionScreen screen(QApplication::activeWindow());
         screen.exec();
     }
-    if (engine::WorkArea* per = app::workspace().find("PER")) data::scopeText(*per, std::nullopt);
-    app::workspace().closeAll();
+    if (engine::WorkArea* per = station::workspace().find("PER")) data::scopeText(*per, std::nullopt);
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::access

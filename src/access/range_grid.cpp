@@ -1,6 +1,6 @@
 #include "access/range_grid.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "registers/register_grid.h"
 #include "ui/grid/browse_grid.h"
 
@@ -13,7 +13,7 @@ ui::TBrowseGrid* makeRangeGrid(const std::string& alias, const std::vector<Range
     for (const RangeColumn& c : columns) shown.push_back(c.column);
     ui::TBrowseGrid* grid = registers::makeListGrid(alias, shown);
     // A range that starts empty gives no record to size the columns from.
-    const QFontMetrics metrics(app::fonts().OFONTEGETS);
+    const QFontMetrics metrics(ui::fonts().OFONTEGETS);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const QString widest(columns[i].characters, QLatin1Char('M'));
         grid->columns()[i]->width = std::max(metrics.horizontalAdvance(widest),

@@ -1,9 +1,8 @@
 #include "access/switch_screens.h"
 
 #include "access/activity_log.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/catalogue_files.h"
 #include "registers/record_operations.h"
 #include "ui/fields/choice_box.h"
@@ -27,28 +26,28 @@ struct SwitchScreen {
     const char* title;
     const char* question;
     AccessSwitch which;
-    QString app::GlobalSettings::*setting;
+    QString station::AccessSettings::*setting;
     const char* logText;
 };
 
 const SwitchScreen kLogin{"Configuração de Login de Usuários",
                           "Deseja ter Login de Usuários no Programa:", AccessSwitch::Login,
-                          &app::GlobalSettings::AMB_LOGINSN,
+                          &station::AccessSettings::login,
                           "Alterada Configuração de Login de Usuários"};
 const SwitchScreen kPermissions{"Configuração de Permissão de Usuários",
                                 "Deseja ter o Controle de Permissão de Usuários:",
-                                AccessSwitch::Permissions, &app::GlobalSettings::AMB_PERSN,
+                                AccessSwitch::Permissions, &station::AccessSettings::permissions,
                                 "Alterada Configuração de Permissão de Usuários"};
 const SwitchScreen kLog{"Configuração de Log de Usuários",
                         "Deseja Gravar as Ações dos Usuários em um arquivo de LOG:",
-                        AccessSwitch::ActivityLog, &app::GlobalSettings::AMB_LOGSN,
+                        AccessSwitch::ActivityLog, &station::AccessSettings::log,
                         "Alterada Configuração de Log de Usuários"};
 
 // GRAVA_CLOGIN, GRAVA_CPER, GRAVA_CLOG: the switch record locked, written,
 // committed and unlocked, then the setting follows. Login switched off takes
 // the permission check and the log with it.
 void save(const SwitchScreen& screen, bool chosen) {
-    engine::WorkArea* c000 = app::workspace().area("C00");
+    engine::WorkArea* c000 = station::workspace().area("C00");
     if (!c000) return;
     c000->goTop();
     if (!registers::lockedPatiently([&] { return c000->rlock(); })) {
@@ -68,18 +67,18 @@ void save(const SwitchScreen& screen, bool chosen) {
                     QStringLiteral("Erro !"));
         return;
     }
-    app::GlobalSettings& s = app::globals();
-    s.*screen.setting = word(chosen);
-    if (everythingOff) s.AMB_PERSN = s.AMB_LOGSN = word(false);
-    if (on(s.AMB_LOGSN) && on(s.AMB_LOGINSN)) GERA_LOG(QString::fromUtf8(screen.logText));
+    station::Settings& s = station::settings();
+    s.access.*screen.setting = word(chosen);
+    if (everythingOff) s.access.permissions = s.access.log = word(false);
+    if (on(s.access.log) && on(s.access.login)) GERA_LOG(QString::fromUtf8(screen.logText));
     ui::information(QStringLiteral("Configurações Gravadas com Sucesso !"),
                     QStringLiteral("Informação"));
 }
 
 void show(const SwitchScreen& screen) {
-    QString choice = on(app::globals().*screen.setting) ? kYes : kNo;
+    QString choice = on(station::settings().access.*screen.setting) ? kYes : kNo;
     {
-        const app::Fonts& fonts = app::fonts();
+        const ui::Fonts& fonts = ui::fonts();
         ui::TemplateDialog dialog(QString::fromUtf8(screen.title), {260, 60}, fonts.OFONTEPADRAO,
                                   QApplication::activeWindow());
         dialog.addLabel(QString::fromUtf8(screen.question), {8, 10, 244, 10});
@@ -93,23 +92,23 @@ void show(const SwitchScreen& screen) {
                          [&] { dialog.reject(); });
         dialog.exec();
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 // The permission check and the log need a login to name the user.
 bool loginOn() {
-    if (on(app::globals().AMB_LOGINSN)) return true;
+    if (on(station::settings().access.login)) return true;
     ui::warning(QStringLiteral("O Login de Usuários Precisa estar habilitado para poder utilizar a "
                                "Permissão de Usuários"),
                 QStringLiteral("Erro"));
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     return false;
 }
 
 }  // namespace
 
 void CONFIG_LOGIN() {
-    engine::WorkArea* usu = app::workspace().area("USU");
+    engine::WorkArea* usu = station::workspace().area("USU");
     if (!usu) return;
     usu->setOrder(1);
     usu->goTop();
@@ -119,7 +118,7 @@ void CONFIG_LOGIN() {
                            "o Login de Usuários, cadastre os usuários em "
                            "Utilitários->Usuários->Manutenção de Usuários"),
             QStringLiteral("Erro"));
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         return;
     }
     show(kLogin);

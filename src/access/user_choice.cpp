@@ -1,7 +1,7 @@
 #include "access/user_choice.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "registers/users.h"
@@ -38,7 +38,7 @@ UserChoice::UserChoice(ui::TemplateDialog& dialog, QWidget* container, QPoint at
     login_ = dialog.place(new ui::VoTget(&loginText_), {input, y + 15, 60, 12}, container);
     dialog.addLabel(QStringLiteral("Nome"), {x, y + 32, 48, 10}, container);
     name_ = dialog.place(new ui::VoTget(&nameText_), {input, y + 30, 220, 12}, container);
-    for (ui::VoTget* field : {code_, login_, name_}) field->setFont(app::fonts().OFONTEGETS);
+    for (ui::VoTget* field : {code_, login_, name_}) field->setFont(ui::fonts().OFONTEGETS);
     login_->setDisabledLegible(true);
     name_->setDisabledLegible(true);
     code_->setCheck([this] { return lookUp(); });
@@ -59,7 +59,7 @@ bool UserChoice::lookUp() {
         return true;
     }
     const QString code = QString::fromStdString(data::padCode(codeText_.toStdString(), 4));
-    engine::WorkArea* usu = app::workspace().area("USU");
+    engine::WorkArea* usu = station::workspace().area("USU");
     const bool found = usu && usu->setOrder(1) && data::seekText(*usu, code.toStdString());
     if (!found) {
         ui::warning(QStringLiteral("Usuário não Cadastrado"), QStringLiteral("Erro"));

@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "app/translations.h"
 #include "app/working_folder.h"
 #include "data/catalogue.h"
@@ -34,7 +34,7 @@ int runApplication(int argc, char** argv) {
     const QString workingFolder = QDir::currentPath();
     static bool mainLoopRunning = false;
     installErrorReport({workingFolder.toStdString(), data::kProgramVersion, started,
-                        [] { return snapshotAreas(workspace()); }, [] { return mainLoopRunning; }});
+                        [] { return snapshotAreas(station::workspace()); }, [] { return mainLoopRunning; }});
 
     registerScreens();
     std::unique_ptr<MainWindow> window = startProgram(workingFolder);
@@ -42,7 +42,7 @@ int runApplication(int argc, char** argv) {
     window->openMaximised();
     mainLoopRunning = true;
     const int code = application.exec();
-    workspace().closeAll();
+    station::workspace().closeAll();
     return code;
 }
 

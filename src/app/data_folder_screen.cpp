@@ -1,9 +1,8 @@
 #include "app/data_folder_screen.h"
 
-#include "app/config/configuration.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/catalogue_files.h"
 #include "data/engine/file_names.h"
 #include "ui/fields/template_dialog.h"
@@ -21,7 +20,7 @@ constexpr int kWidth = 80;
 
 void TESTA_PATH(const QString& prefix) {
     const std::string folder = data::tablePrefix(prefix.toStdString());
-    const std::string table = (folder.empty() ? workingFolder().toStdString() + "/" : folder) +
+    const std::string table = (folder.empty() ? station::workingFolder().toStdString() + "/" : folder) +
                               "GRC00.DBF";
     if (engine::fileExists(engine::resolveCaseInsensitive(table)))
         ui::information(QStringLiteral("Caminho Encontrado !"), QStringLiteral("Aviso"));
@@ -32,8 +31,8 @@ void TESTA_PATH(const QString& prefix) {
 }
 
 void CAMINHO_DADOS() {
-    QString typed = globals().AMB_CPATH.left(kWidth).leftJustified(kWidth);
-    const Fonts& fonts = app::fonts();
+    QString typed = station::settings().paths.dataPrefix.left(kWidth).leftJustified(kWidth);
+    const ui::Fonts& fonts = ui::fonts();
     ui::TemplateDialog dialog(QStringLiteral("Caminho da Base de Dados"), {400, 112},
                               fonts.OFONTEPADRAO, QApplication::activeWindow());
     dialog.addTitleLine(QStringLiteral("Configuração do Caminho para a Base de Dados"),
@@ -55,9 +54,9 @@ void CAMINHO_DADOS() {
         // tables, backups and restores to one folder and the next run's to
         // another.
         QString saved;
-        if (GRAVARINI(workingFolder(), QStringLiteral("DADOS"), QStringLiteral("PATH"), typed,
+        if (station::GRAVARINI(station::workingFolder(), QStringLiteral("DADOS"), QStringLiteral("PATH"), typed,
                       saved)) {
-            globals().AMB_CPATH = saved;
+            station::settings().paths.dataPrefix = saved;
             ui::information(QStringLiteral("Dados Alterados com Sucesso"), QString());
             dialog.accept();
             return;

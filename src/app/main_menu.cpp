@@ -1,7 +1,7 @@
 #include "app/main_menu.h"
 
 #include "access/permissions.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "ui/message_box.h"
 
 #include <QMenu>
@@ -131,9 +131,9 @@ void runMenuEntry(const MenuEntry& entry) {
         ui::information(QStringLiteral("Esta função ainda não está disponível nesta versão."));
         return;
     }
-    if (!entry.tables.empty()) openFiles(entry.tables);
+    if (!entry.tables.empty()) station::openFiles(entry.tables);
     it->second(entry.arguments);
-    workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 void MENU_PRINCIPAL(QMenuBar& bar, const std::function<void()>& leave) {
@@ -144,7 +144,7 @@ void MENU_PRINCIPAL(QMenuBar& bar, const std::function<void()>& leave) {
     }
     QObject::connect(bar.addAction(withMnemonic(QStringLiteral("Saída"), taken)),
                      &QAction::triggered, [leave] {
-                         workspace().closeAll();
+                         station::workspace().closeAll();
                          leave();
                      });
     // F10 opens the first menu on its first entry, as Alt and a letter do.

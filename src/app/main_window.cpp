@@ -2,7 +2,7 @@
 
 #include "app/keyboard_state.h"
 #include "app/main_menu.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "app/x11_session.h"
 
 #include <QCloseEvent>
@@ -44,7 +44,7 @@ QIcon applicationIcon() {
     return QIcon(picture);
 }
 
-MainWindow::MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidget* parent)
+MainWindow::MainWindow(const station::Settings& settings, const ui::Fonts& fonts, QWidget* parent)
     : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Corvane Orçamentos"));
     setWindowIcon(applicationIcon());
@@ -66,18 +66,18 @@ namespace {
 // The rows of the company labels and their texts.
 constexpr int kLabelRows[] = {6, 11, 13, 15, 17, 19};
 
-QStringList companyLines(const GlobalSettings& s) {
-    return {s.AMB_NOMEE,
-            QStringLiteral("Endereço:") + s.AMB_ENDERE,
-            QStringLiteral("Bairro:") + s.AMB_BAIRROE,
-            QStringLiteral("Telefone:") + s.AMB_FONEE,
-            QStringLiteral("Email:") + s.AMB_EMAILE,
-            QStringLiteral("Home Page:") + s.AMB_HOMEPE};
+QStringList companyLines(const station::Settings& s) {
+    return {s.company.name,
+            QStringLiteral("Endereço:") + s.company.address,
+            QStringLiteral("Bairro:") + s.company.district,
+            QStringLiteral("Telefone:") + s.company.phone,
+            QStringLiteral("Email:") + s.company.email,
+            QStringLiteral("Home Page:") + s.company.homePage};
 }
 
 }  // namespace
 
-void MainWindow::addCompanyLabels(const GlobalSettings& s, const QFont& font) {
+void MainWindow::addCompanyLabels(const station::Settings& s, const QFont& font) {
     const QFontMetrics cell(this->font());
     for (const int row : kLabelRows) {
         auto* label = new QLabel(centralWidget());
@@ -89,7 +89,7 @@ void MainWindow::addCompanyLabels(const GlobalSettings& s, const QFont& font) {
     showCompany(s);
 }
 
-void MainWindow::showCompany(const GlobalSettings& s) {
+void MainWindow::showCompany(const station::Settings& s) {
     const QStringList lines = companyLines(s);
     for (qsizetype i = 0; i < labels_.size(); ++i) {
         labels_[i]->setText(lines[i]);
@@ -97,9 +97,9 @@ void MainWindow::showCompany(const GlobalSettings& s) {
     }
 }
 
-void MainWindow::addMessageBar(const GlobalSettings& s) {
+void MainWindow::addMessageBar(const station::Settings& s) {
     QStatusBar* bar = statusBar();
-    bar->addWidget(new QLabel(s.CRODAPE, bar), 1);
+    bar->addWidget(new QLabel(s.messageBar, bar), 1);
     auto* keys = new KeyboardStateIndicator(bar);
     auto* date = new QLabel(bar);
     auto* clock = new QLabel(bar);
@@ -148,7 +148,7 @@ QStringList MainWindow::labelTexts() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    workspace().closeAll();
+    station::workspace().closeAll();
     event->accept();
 }
 

@@ -2,8 +2,8 @@
 // bar with the maker's line, clock, date and keyboard state.
 #pragma once
 
-#include "app/fonts.h"
-#include "app/global_settings.h"
+#include "ui/fonts.h"
+#include "station/settings.h"
 
 #include <QMainWindow>
 
@@ -15,7 +15,7 @@ namespace corvane::app {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(const GlobalSettings& settings, const Fonts& fonts, QWidget* parent = nullptr);
+    MainWindow(const station::Settings& settings, const ui::Fonts& fonts, QWidget* parent = nullptr);
 
     // Shows the window maximised. Un-maximised, it comes back at its own
     // size, centred on its screen with its title bar in sight.
@@ -25,14 +25,14 @@ public:
     QStringList labelTexts() const;
     // The labels again from the company settings, after the company's data
     // changed.
-    void showCompany(const GlobalSettings& settings);
+    void showCompany(const station::Settings& settings);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void addCompanyLabels(const GlobalSettings& settings, const QFont& font);
-    void addMessageBar(const GlobalSettings& settings);
+    void addCompanyLabels(const station::Settings& settings, const QFont& font);
+    void addMessageBar(const station::Settings& settings);
     // 100 columns by 40 rows of the window's font below the menu bar,
     // within the screen's free area.
     QRect normalPlace() const;

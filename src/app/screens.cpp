@@ -4,7 +4,7 @@
 #include "access/permission_screen.h"
 #include "access/switch_screens.h"
 #include "app/data_folder_screen.h"
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/utilities/utility_screens.h"
@@ -35,7 +35,7 @@ void registerScreens() {
         registers::DADOS_EMP();
         // The window shows the company as just saved.
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(globals());
+            if (auto* main = qobject_cast<MainWindow*>(window)) main->showCompany(station::settings());
     });
     registerScreen("MANUT_USU", maintenance(&registers::users));
     registerScreen("CONFIG_LOGIN", [](const QStringList&) { access::CONFIG_LOGIN(); });

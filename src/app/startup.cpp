@@ -1,10 +1,9 @@
 #include "app/startup.h"
 
 #include "access/login.h"
-#include "app/config/configuration.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "app/version_check.h"
 #include "data/backup/backup.h"
 #include "data/catalogue_files.h"
@@ -14,20 +13,20 @@
 namespace corvane::app {
 namespace {
 
-void loadCompany(engine::Workspace& ws, GlobalSettings& s) {
-    openFiles({"EMP"});
-    if (engine::WorkArea* emp = ws.area("EMP")) readCompany(*emp, s);
+void loadCompany(engine::Workspace& ws, station::Settings& s) {
+    station::openFiles({"EMP"});
+    if (engine::WorkArea* emp = ws.area("EMP")) station::readCompany(*emp, s.company);
     ws.closeAll();
 }
 
-void readSwitches(engine::Workspace& ws, GlobalSettings& s) {
-    openFiles({"C00"});
+void readSwitches(engine::Workspace& ws, station::Settings& s) {
+    station::openFiles({"C00"});
     if (engine::WorkArea* c000 = ws.area("C00")) {
         const data::AccessSwitches on = data::readSwitches(*c000);
         const auto word = [](bool value) { return value ? QStringLiteral("S") : QStringLiteral("N"); };
-        s.AMB_LOGINSN = word(on.login);
-        s.AMB_PERSN = word(on.permissions);
-        s.AMB_LOGSN = word(on.activityLog);
+        s.access.login = word(on.login);
+        s.access.permissions = word(on.permissions);
+        s.access.log = word(on.activityLog);
     }
     ws.closeAll();
 }
@@ -78,23 +77,23 @@ QString footerText(const QString& version) {
 }
 
 std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const StartupHooks& hooks) {
-    GlobalSettings& s = globals();
-    s = GlobalSettings{};
-    setWorkingFolder(workingFolder);
-    engine::Workspace& ws = workspace();
+    station::Settings& s = station::settings();
+    s = station::Settings{};
+    station::setWorkingFolder(workingFolder);
+    engine::Workspace& ws = station::workspace();
     ws.settings().deletedHidden = true;
-    makeFonts();
+    ui::makeFonts();
     // The working folder's own files (config.ini, VERSAO) first, then the
     // data folder config.ini names.
     if (!settled(workingFolder.toStdString())) return nullptr;
-    CRIAINI(workingFolder);
-    CHECA_VERSAO(ws, workingFolder, s.CVERSAO);
-    readConfiguration(workingFolder, s);
-    if (!settled(dataFolder()) || !missingTablesAccepted(workingFolder)) return nullptr;
+    station::CRIAINI(workingFolder);
+    CHECA_VERSAO(ws, workingFolder, s.version);
+    station::readConfiguration(workingFolder, s);
+    if (!settled(station::dataFolder()) || !missingTablesAccepted(workingFolder)) return nullptr;
     {
         ui::WaitBox wait(QStringLiteral("Criando Arquivos... Aguarde !"),
                          QStringLiteral("Criando Arquivos"));
-        data::CRIA_ARQUIVOS(ws, workingFolder.toStdString(), s.CVERSAO.toStdString(),
+        data::CRIA_ARQUIVOS(ws, workingFolder.toStdString(), s.version.toStdString(),
                             [&](const std::string& message) {
                                 const QString line = QString::fromStdString(message);
                                 wait.setMessage(line);
@@ -102,13 +101,13 @@ std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const Sta
                             });
     }
     readSwitches(ws, s);
-    if (s.AMB_LOGINSN == QLatin1String("S")) {
+    if (s.access.login == QLatin1String("S")) {
         const bool loggedIn = hooks.login ? hooks.login() : access::TELA_LOGIN();
         if (!loggedIn) return nullptr;
     }
-    s.CRODAPE = footerText(s.CVERSAO);
+    s.messageBar = footerText(s.version);
     loadCompany(ws, s);
-    return std::make_unique<MainWindow>(s, fonts());
+    return std::make_unique<MainWindow>(s, ui::fonts());
 }
 
 }  // namespace corvane::app

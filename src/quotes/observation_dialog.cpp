@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/text_seek.h"
 #include "quotes/quote_messages.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kObservationWidth = 300;
 
 QString storedObservation(const QString& code) {
-    engine::WorkArea* quotes = app::workspace().area("ORC");
+    engine::WorkArea* quotes = station::workspace().area("ORC");
     if (!quotes) return {};
     quotes->setOrder(1);
     if (!data::seekWhole(*quotes, code.toStdString(), 10)) return {};
@@ -30,13 +30,13 @@ QString storedObservation(const QString& code) {
 
 ObservationDialog::ObservationDialog(const QString& code, QuoteMode mode, QWidget* parent)
     : ui::TemplateDialog(QStringLiteral("Observações de Orçamento"), {300, 150},
-                         app::fonts().OFONTEPADRAO, parent),
+                         ui::fonts().OFONTEPADRAO, parent),
       code_(code),
       readOnly_(mode == QuoteMode::Consultar),
       typed_(storedObservation(code)) {
-    addTitleLine(QStringLiteral("Observações do Orçamento"), app::fonts().OFONTETITULO);
+    addTitleLine(QStringLiteral("Observações do Orçamento"), ui::fonts().OFONTETITULO);
     text_ = place(new QPlainTextEdit(typed_), {8, 22, 284, 100});
-    text_->setFont(app::fonts().OFONTEGETS);
+    text_->setFont(ui::fonts().OFONTEGETS);
     text_->setReadOnly(readOnly_);
     text_->setTabChangesFocus(true);  // Enter makes lines; Tab leaves
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
@@ -56,7 +56,7 @@ void ObservationDialog::showEvent(QShowEvent* event) {
 }
 
 void ObservationDialog::save() {
-    switch (saveObservation(app::workspace(), code_, typed_)) {
+    switch (saveObservation(station::workspace(), code_, typed_)) {
         case Result::Done: accept(); return;
         case Result::Gone:
             ui::warning(QStringLiteral("Orçamento não Encontrado, tente novamente"),

@@ -1,6 +1,6 @@
 #include "quotes/quote_actions.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "quotes/quote_copy.h"
@@ -43,9 +43,9 @@ ActionTexts textsOf(QuoteMode mode) {
 Verdict carryOut(QuoteMode mode, const QString& code) {
     const Gate gate = [mode](const QString& status) { return gateRefusal(mode, status); };
     switch (mode) {
-        case QuoteMode::Cancelar: return changeStatus(app::workspace(), code, kCancelled, gate);
-        case QuoteMode::Finalizar: return changeStatus(app::workspace(), code, kFinished, gate);
-        default: return {deleteQuote(app::workspace(), code), {}};
+        case QuoteMode::Cancelar: return changeStatus(station::workspace(), code, kCancelled, gate);
+        case QuoteMode::Finalizar: return changeStatus(station::workspace(), code, kFinished, gate);
+        default: return {deleteQuote(station::workspace(), code), {}};
     }
 }
 
@@ -71,7 +71,7 @@ void runWithoutScreen(QuoteMode mode, const QString& code, QuoteListLink& list) 
 
 void copySelected(QuoteListLink& list) {
     const QString original = list.selectedCode();
-    engine::WorkArea* quotes = app::workspace().area("ORC");
+    engine::WorkArea* quotes = station::workspace().area("ORC");
     if (!quotes) return;
     if (original.trimmed().isEmpty()) {
         ui::warning(QStringLiteral("Orçamento não Econtrado"), QStringLiteral("Erro"));
@@ -85,7 +85,7 @@ void copySelected(QuoteListLink& list) {
     if (!ui::askNo(QStringLiteral("Deseja Copiar esse Orçamento para o novo Orçamento %1 ?")
                        .arg(QString::fromStdString(*proposed))))
         return;
-    const QuoteCopy copy = copyQuote(app::workspace(), original, QString::fromStdString(*proposed),
+    const QuoteCopy copy = copyQuote(station::workspace(), original, QString::fromStdString(*proposed),
                                      QDate::currentDate());
     switch (copy.result) {
         case Result::Done: break;

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "access/permissions.h"
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -45,7 +45,7 @@ QString padded(const QString& text, int width) {
 }
 
 engine::WorkArea* table(const char* alias) {
-    return app::workspace().area(alias);
+    return station::workspace().area(alias);
 }
 
 QString fieldText(engine::WorkArea& area, const char* field) {
@@ -69,7 +69,7 @@ std::vector<registers::GridColumn> lineColumns() {
              column("Descrição do Item",
                     [](engine::WorkArea& l) {
                         return QString::fromStdString(
-                                   data::RETORNA_DESCITE(app::workspace(), l.stored("IOR_CodIte")))
+                                   data::RETORNA_DESCITE(station::workspace(), l.stored("IOR_CodIte")))
                             .left(32)
                             .leftJustified(32);
                     }),
@@ -91,7 +91,7 @@ std::vector<registers::GridColumn> lineColumns() {
 }  // namespace
 
 QuoteEditor::QuoteEditor(QuoteMode mode, QuoteListLink& list, QWidget* parent)
-    : ui::TemplateDialog(modeTitle(mode), {440, 300}, app::fonts().OFONTEPADRAO, parent),
+    : ui::TemplateDialog(modeTitle(mode), {440, 300}, ui::fonts().OFONTEPADRAO, parent),
       mode_(mode),
       list_(list),
       code_(blanks(kCodeWidth)),
@@ -119,7 +119,7 @@ void QuoteEditor::load() {
     status_ = fieldText(quote, "ORC_Situ");
     if (!client_.trimmed().isEmpty())
         clientName_ = padded(
-            QString::fromStdString(data::RETORNA_NOMECLI(app::workspace(), client_.toStdString())),
+            QString::fromStdString(data::RETORNA_NOMECLI(station::workspace(), client_.toStdString())),
             kNameWidth);
     engine::WorkArea& lines = *table("IOR");
     quotes::showLines(lines, code_);
@@ -129,7 +129,7 @@ void QuoteEditor::load() {
 }
 
 void QuoteEditor::addHeader() {
-    const QFont& gets = app::fonts().OFONTEGETS;
+    const QFont& gets = ui::fonts().OFONTEGETS;
     int x = 8;
     // A label, then its field wide enough for so many characters.
     const auto labelled = [&](const char* label, int labelWidth, ui::VoTget* field, int chars,
@@ -165,9 +165,9 @@ void QuoteEditor::addHeader() {
 }
 
 void QuoteEditor::addItemPart() {
-    const QFont& gets = app::fonts().OFONTEGETS;
+    const QFont& gets = ui::fonts().OFONTEGETS;
     auto* heading = addLabel(QStringLiteral("Itens"), {8, 42, 80, 14});
-    heading->setFont(app::fonts().OFONTETITULO);
+    heading->setFont(ui::fonts().OFONTETITULO);
 
     int x = 8;
     const auto labelled = [&](const char* label, int labelWidth, ui::VoTget* field, int width,
@@ -210,7 +210,7 @@ void QuoteEditor::addItemPart() {
 }
 
 void QuoteEditor::addFooter() {
-    const QFont& large = app::fonts().OFONTEGETGRANDE;
+    const QFont& large = ui::fonts().OFONTEGETGRANDE;
     c_.status = addLabel(statusLabel(mode_ == QuoteMode::Continuar ? QString() : status_),
                          {8, 254, 190, 10});
     auto* label = addLabel(QStringLiteral("Total:"), {226, 252, 44, 16});
@@ -296,7 +296,7 @@ void QuoteEditor::saveHeader() {
 void QuoteEditor::saveNewHeader() {
     Header header{code_, date_, deadline_, client_};
     bool renumbered = false;
-    const Result saved = quotes::addHeader(app::workspace(), header, renumbered);
+    const Result saved = quotes::addHeader(station::workspace(), header, renumbered);
     if (renumbered) {
         c_.code->setText(header.code);
         sayNewCode(header.code);
@@ -326,7 +326,7 @@ void QuoteEditor::saveNewHeader() {
 
 void QuoteEditor::saveChangedHeader() {
     const Verdict verdict = quotes::changeHeader(
-        app::workspace(), {code_, date_, deadline_, client_},
+        station::workspace(), {code_, date_, deadline_, client_},
         [](const QString& status) { return gateRefusal(QuoteMode::AlterarCabec, status); });
     switch (verdict.result) {
         case Result::Done:
@@ -359,7 +359,7 @@ void QuoteEditor::addItem() {
         return;
     }
     const LineChange change = addLine(
-        app::workspace(), code_, {item_, thousandths(quantity_), cents(unitValue_)}, lastLine_);
+        station::workspace(), code_, {item_, thousandths(quantity_), cents(unitValue_)}, lastLine_);
     if (change.result == Result::Done) {
         refillWanted_ = true;
         lastLine_ = change.sequence.toInt();
@@ -379,7 +379,7 @@ void QuoteEditor::removeItem() {
         ui::warning(QStringLiteral("Não existe nada para Excluir"), QStringLiteral("Erro"));
         return;
     }
-    const LineChange change = removeLine(app::workspace(), code_, lines->recNo());
+    const LineChange change = removeLine(station::workspace(), code_, lines->recNo());
     if (change.result == Result::Done) refillWanted_ = true;
     if (change.result != Result::Done) {
         sayLineRefused(change, false);

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "access/permissions.h"
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -79,7 +79,7 @@ void shareOutRow(const std::vector<ui::BitmapButton*>& buttons, int left, int ri
 
 QuoteList::QuoteList(QWidget* parent)
     : ui::TemplateDialog(QStringLiteral("Manutenção de Orçamentos"), {604, 300},
-                         app::fonts().OFONTEPADRAO, parent),
+                         ui::fonts().OFONTEPADRAO, parent),
       client_(kClientWidth, QLatin1Char(' ')),
       clientName_(kNameWidth, QLatin1Char(' ')),
       quickCode_(kCodeWidth, QLatin1Char(' ')) {
@@ -88,13 +88,13 @@ QuoteList::QuoteList(QWidget* parent)
     addSorting();
     addGrid();
     addButtons();
-    showSorted(app::workspace(), filter_.sort);
-    fillSnapshot(app::workspace(), filter_);
+    showSorted(station::workspace(), filter_.sort);
+    fillSnapshot(station::workspace(), filter_);
     c_.grid->setEnabled(c_.grid->KeyCount() > 0);
 }
 
 void QuoteList::addFilters() {
-    const QFont& gets = app::fonts().OFONTEGETS;
+    const QFont& gets = ui::fonts().OFONTEGETS;
     const int dateWidth = ui::inputWidth(units(), gets, 10);
 
     auto* shown = place(new QGroupBox(QStringLiteral("Mostrar")), {4, 2, 62, 56});
@@ -166,7 +166,7 @@ void QuoteList::addSorting() {
             if (!on) return;
             // The order only: the rows are selected again at the next refill.
             filter_.sort = SortChoice(i + 1);
-            showSorted(app::workspace(), filter_.sort);
+            showSorted(station::workspace(), filter_.sort);
             c_.grid->Refresh();
         });
 }
@@ -223,7 +223,7 @@ void QuoteList::addButtons() {
          }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {
-             app::workspace().closeAll();
+             station::workspace().closeAll();
              reject();
          }},
         // Last, so that the other buttons keep their places.
@@ -263,12 +263,12 @@ void QuoteList::refill() {
     if (quickMode_) {
         // The quote found may have been deleted meanwhile: then nothing is
         // listed rather than a quote that is gone.
-        if (!fillWithQuote(app::workspace(), quickCode_)) emptySnapshot(app::workspace());
+        if (!fillWithQuote(station::workspace(), quickCode_)) emptySnapshot(station::workspace());
         settleAfterFilling();
         return;
     }
     filter_.client = client_;
-    fillSnapshot(app::workspace(), filter_);
+    fillSnapshot(station::workspace(), filter_);
     settleAfterFilling();
 }
 
@@ -281,7 +281,7 @@ void QuoteList::quickSearch() {
     c_.quickCode->setText(
         QString::fromStdString(data::padCode(quickCode_.toStdString(), kCodeWidth)));
     quickMode_ = true;
-    if (!fillWithQuote(app::workspace(), quickCode_)) {
+    if (!fillWithQuote(station::workspace(), quickCode_)) {
         ui::warning(QStringLiteral("Orçamento não Encontrado"), QStringLiteral("Erro"));
         return;
     }
@@ -307,7 +307,7 @@ void QuoteList::settleAfterFilling() {
 }
 
 QString QuoteList::selectedCode() {
-    engine::WorkArea* snapshot = app::workspace().find("TOR");
+    engine::WorkArea* snapshot = station::workspace().find("TOR");
     if (!snapshot || snapshot->eof()) return {};
     return fieldText(*snapshot, "ORC_Codigo");
 }
@@ -319,7 +319,7 @@ void QuoteList::select(const QString& code) {
         c_.quickCode->setText(QString::fromStdString(data::padCode(code.toStdString(), kCodeWidth)));
         refill();
     }
-    engine::WorkArea* snapshot = app::workspace().find("TOR");
+    engine::WorkArea* snapshot = station::workspace().find("TOR");
     if (!snapshot) return;
     const int shown = snapshot->indexOrd();
     snapshot->setOrder(1);  // by code
@@ -348,7 +348,7 @@ void MANUT_ORC() {
         QuoteList list(QApplication::activeWindow());
         list.exec();
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::quotes

@@ -5,7 +5,7 @@
 // shared order and search panel's, driven by the orders declared here.
 #include "registers/definitions.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
@@ -54,7 +54,7 @@ void goOn(FormField& f, const char* next) {
 // included) matches.
 bool CHECANOMECLI(DataDialog& dialog) {
     if (dialog.mode() != Mode::Incluir) return true;
-    engine::WorkArea* clients = app::workspace().find("CLI");
+    engine::WorkArea* clients = station::workspace().find("CLI");
     FormSlot& name = *dialog.form().slotOf("CLI_Nome");
     if (!clients || name.text.trimmed().isEmpty()) return true;
     const int order = clients->indexOrd();
@@ -126,9 +126,9 @@ bool sameAddressBeforeSaving(DataDialog& dialog) {
 // The quotes that name the client, counted on the quotes' client tag. The
 // client register has not opened the quotes: they are opened for the count.
 int quotesOfClient(const QString& code) {
-    engine::Workspace& ws = app::workspace();
+    engine::Workspace& ws = station::workspace();
     const bool wasOpen = ws.find("ORC") != nullptr;
-    if (!wasOpen) app::openFiles({"ORC"});
+    if (!wasOpen) station::openFiles({"ORC"});
     int count = 0;
     if (engine::WorkArea* quotes = ws.find("ORC")) {
         const int order = quotes->indexOrd();

@@ -3,8 +3,7 @@
 // and the report headers read at once.
 #include "registers/definitions.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/data_dialog.h"
 #include "ui/fields/button_bitmaps.h"
 #include "ui/message_box.h"
@@ -65,7 +64,7 @@ RegisterDefinition build() {
                          QStringLiteral("Não Consegui Gravar, tente novamente"),
                          QStringLiteral("Erro !")};
     d.save.afterChange = [](engine::Workspace& ws, const QString&) {
-        app::readCompany(*ws.area("EMP"), app::globals());
+        station::readCompany(*ws.area("EMP"), station::settings().company);
         ui::information(QStringLiteral("Dados Atualizados com Sucesso"));
     };
     return d;
@@ -80,7 +79,7 @@ const RegisterDefinition& company() {
 
 void DADOS_EMP() {
     DADOS(company(), Mode::Alterar, nullptr);
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::registers

@@ -1,7 +1,7 @@
 #include "registers/data_dialog.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "registers/register_save.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
@@ -15,7 +15,7 @@ namespace corvane::registers {
 
 DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* grid,
                        QWidget* parent)
-    : ui::TemplateDialog(d.describe(mode).title, d.dataSize, app::fonts().OFONTEPADRAO, parent),
+    : ui::TemplateDialog(d.describe(mode).title, d.dataSize, ui::fonts().OFONTEPADRAO, parent),
       definition_(d),
       mode_(mode),
       description_(d.describe(mode)),
@@ -23,9 +23,9 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
       grid_(grid),
       tables_(d.dialogTables),
       form_(d) {
-    if (!adds(mode)) form_.load(app::workspace());
+    if (!adds(mode)) form_.load(station::workspace());
     addTitleLine(d.titleLine.isEmpty() ? description_.title : d.titleLine,
-                 app::fonts().OFONTETITULO);
+                 ui::fonts().OFONTETITULO);
     if (!d.pages.empty()) {
         const int w = d.dataSize.width(), h = d.dataSize.height();
         pages_ = place(new QTabWidget, {4, 18, w - 8, h - 44});
@@ -33,12 +33,12 @@ DataDialog::DataDialog(const RegisterDefinition& d, Mode mode, ui::TBrowseGrid* 
             auto* widget = new QWidget;
             pages_->addTab(widget, page.tab);
             auto* title = addLabel(page.title, {0, 3, w - 12, 12}, widget);
-            title->setFont(app::fonts().OFONTETITULO);
+            title->setFont(ui::fonts().OFONTETITULO);
             title->setAlignment(Qt::AlignCenter);
         }
         for (const Caption& caption : d.captions)
             addLabel(caption.text, caption.at, pages_->widget(caption.page))
-                ->setFont(app::fonts().OFONTETITULO);
+                ->setFont(ui::fonts().OFONTETITULO);
     }
     if (d.onOpen) d.onOpen(*this);
     addInputs();
@@ -67,12 +67,12 @@ void DataDialog::addButtons() {
 
 DataDialog::OpenedTables::OpenedTables(const std::vector<std::string>& aliases) {
     for (const std::string& alias : aliases)
-        if (!app::workspace().find(alias)) opened_.push_back(alias);
-    if (!opened_.empty()) app::openFiles(opened_);
+        if (!station::workspace().find(alias)) opened_.push_back(alias);
+    if (!opened_.empty()) station::openFiles(opened_);
 }
 
 DataDialog::OpenedTables::~OpenedTables() {
-    for (const std::string& alias : opened_) app::workspace().closeArea(alias);
+    for (const std::string& alias : opened_) station::workspace().closeArea(alias);
 }
 
 void DataDialog::goTo(const std::string& field) {

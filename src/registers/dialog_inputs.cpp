@@ -2,8 +2,8 @@
 // out on their pages at the declared positions or one per row.
 #include "registers/data_dialog.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "registers/field_checks.h"
@@ -29,7 +29,7 @@ QString blanks(int width) { return QString(width, QLatin1Char(' ')); }
 }  // namespace
 
 int DataDialog::widthFor(int characters) const {
-    return ui::inputWidth(units(), app::fonts().OFONTEGETS, characters);
+    return ui::inputWidth(units(), ui::fonts().OFONTEGETS, characters);
 }
 
 QWidget* DataDialog::container(int page) {
@@ -58,7 +58,7 @@ void DataDialog::addCodeField() {
     const QRect at = inputRect(shape, row, c.width);
     addLabel(c.label, {kLabelX, at.y() + 2, at.x() - kLabelX - 2, 10}, container(0));
     code_ = place(new ui::VoTget(&form_.code), at, container(0));
-    code_->setFont(app::fonts().OFONTEGETS);
+    code_->setFont(ui::fonts().OFONTEGETS);
     if (adds(mode_))
         code_->setCheck([this, &c] {
             return EXISTECOD(*code_, definition_.alias, 1, c.width, c.field);
@@ -100,7 +100,7 @@ void DataDialog::addInputs() {
 
 QWidget* DataDialog::addInput(FormSlot& slot, QWidget* page, const QRect& at) {
     const FormField& f = *slot.field;
-    const QFont& font = app::fonts().OFONTEGETS;
+    const QFont& font = ui::fonts().OFONTEGETS;
     switch (f.kind) {
         case FormField::Kind::Memo: {
             auto* memo = place(new QPlainTextEdit(slot.text.trimmed()), at, page);
@@ -154,7 +154,7 @@ void DataDialog::addLookup(FormSlot& slot, ui::VoTget& code, QWidget* page, cons
     const int pickX = pageWidth - 8 - kPickWidth;
     auto* description =
         place(new ui::VoTget(&slot.lookedUp), {x, at.y(), pickX - 4 - x, at.height()}, page);
-    description->setFont(app::fonts().OFONTEGETS);
+    description->setFont(ui::fonts().OFONTEGETS);
     description->setDisabledLegible(true);
     descriptions_.push_back(description);
     auto* pick = addButton({}, ui::BMPBUSCAR, {pickX, at.y() - 1, kPickWidth, at.height() + 2},
@@ -193,7 +193,7 @@ bool DataDialog::lookUp(FormSlot& slot, ui::VoTget& field) {
     for (ui::VoTget* d : descriptions_) d->refresh();
     if (slot.text.trimmed().isEmpty()) return true;
     field.setText(QString::fromStdString(data::padCode(slot.text.toStdString(), f.width)));
-    engine::WorkArea* other = app::workspace().area(f.lookup->alias);
+    engine::WorkArea* other = station::workspace().area(f.lookup->alias);
     if (!other) return true;
     other->setOrder(1);
     if (!data::seekText(*other, slot.text.toStdString())) {

@@ -1,6 +1,6 @@
 #include "registers/field_checks.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "ui/fields/deferred_focus.h"
@@ -25,7 +25,7 @@ bool lookUpClient(QString& code, ui::VoTget& codeField, ui::VoTget& nameField,
     }
     code = QString::fromStdString(data::padCode(code.toStdString(), 6));
     codeField.setText(code);
-    engine::WorkArea* clients = app::workspace().area("CLI");
+    engine::WorkArea* clients = station::workspace().area("CLI");
     if (!clients) return false;
     clients->setOrder(1);
     if (!data::seekText(*clients, code.toStdString())) {
@@ -50,7 +50,7 @@ void keepAsStored(QString& text, ui::VoTget& field) {
 
 std::optional<QString> nextFreeCode(const std::string& alias, int width,
                                     const std::string& codeField) {
-    engine::WorkArea* table = app::workspace().area(alias);
+    engine::WorkArea* table = station::workspace().area(alias);
     if (!table) return std::nullopt;
     const auto next = data::nextCode(*table, codeField, width);
     if (!next) {
@@ -76,7 +76,7 @@ bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width
                const std::string& codeField) {
     const std::string code = data::padCode(field.text().toStdString(), width);
     field.setText(QString::fromStdString(code));
-    engine::WorkArea* table = app::workspace().area(alias);
+    engine::WorkArea* table = station::workspace().area(alias);
     if (!table) return true;
     const int remembered = table->indexOrd();
     table->setOrder(order);
@@ -89,7 +89,7 @@ bool EXISTECOD(ui::VoTget& field, const std::string& alias, int order, int width
 }
 
 void BUSCA(const std::string& alias, int order, const QString& key, ui::TBrowseGrid& grid) {
-    engine::WorkArea* table = app::workspace().area(alias);
+    engine::WorkArea* table = station::workspace().area(alias);
     if (!table) return;
     // The seek and the rows the grid shows after it, read as one batch.
     const engine::ReadBatch batch(table);

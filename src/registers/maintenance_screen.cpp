@@ -1,8 +1,8 @@
 #include "registers/maintenance_screen.h"
 
 #include "access/permissions.h"
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "registers/data_dialog.h"
 #include "registers/order_search.h"
 #include "registers/register_grid.h"
@@ -15,7 +15,7 @@
 namespace corvane::registers {
 
 MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* parent)
-    : ui::TemplateDialog(d.list.title, d.list.size, app::fonts().OFONTEPADRAO, parent),
+    : ui::TemplateDialog(d.list.title, d.list.size, ui::fonts().OFONTEPADRAO, parent),
       definition_(d),
       grid_(makeRegisterGrid(d, d.columns)) {
     const int w = d.list.size.width(), h = d.list.size.height();
@@ -35,7 +35,7 @@ MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* paren
         add(m.listCaption, m.listBitmap, [this, mode = m.mode] { act(mode); });
     }
     add(QStringLiteral("      Fechar"), ui::BMPFECHAR, [this] {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         reject();
     });
 }
@@ -57,7 +57,7 @@ void MANUT(const RegisterDefinition& definition) {
         MaintenanceScreen screen(definition, QApplication::activeWindow());
         screen.exec();
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::registers

@@ -1,7 +1,7 @@
 #include "registers/order_search.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "registers/field_checks.h"
@@ -59,7 +59,7 @@ void showSearchOf(const OrderChoice& c, OrderSearchState& state) {
 void AOPCAO(const RegisterDefinition& d, const std::vector<OrderChoice>& choices, int choice,
             bool searchesToo, OrderSearchState& state) {
     const OrderChoice& c = choices.at(std::size_t(choice - 1));
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) table->setOrder(c.order);
+    if (engine::WorkArea* table = station::workspace().area(d.alias)) table->setOrder(c.order);
     state.choice = choice;
     if (searchesToo) showSearchOf(c, state);
 }
@@ -93,7 +93,7 @@ OrderSearchPanel::OrderSearchPanel(const RegisterDefinition& d, ui::TemplateDial
     label_ = dialog.addLabel(state_.label, {6, row + 2, 70, 10}, box);
     searchBox_ =
         dialog.place(new ui::VoTget(&state_.text), {78, row, searchWidth - 110, 12}, box);
-    searchBox_->setFont(app::fonts().OFONTEGETS);
+    searchBox_->setFont(ui::fonts().OFONTEGETS);
     searchBox_->setCheck([this] {
         tidySearchText();
         return true;
@@ -170,7 +170,7 @@ void OrderSearchPanel::search() {
     // The button may be pressed without leaving the box.
     tidySearchText();
     const OrderChoice& c = searched();
-    engine::WorkArea* table = app::workspace().area(definition_.alias);
+    engine::WorkArea* table = station::workspace().area(definition_.alias);
     if (!table) return;
     const int shown = table->indexOrd();
     // With a second group the order shown comes back at the end, and the

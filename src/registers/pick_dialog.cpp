@@ -1,7 +1,7 @@
 #include "registers/pick_dialog.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "registers/order_search.h"
 #include "registers/register_grid.h"
 #include "ui/fields/deferred_focus.h"
@@ -13,7 +13,7 @@
 namespace corvane::registers {
 
 PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget* parent)
-    : ui::TemplateDialog(d.pick.title, d.pick.size, app::fonts().OFONTEPADRAO, parent),
+    : ui::TemplateDialog(d.pick.title, d.pick.size, ui::fonts().OFONTEPADRAO, parent),
       definition_(d),
       target_(target),
       grid_(makeRegisterGrid(d, d.pickColumns.empty() ? d.columns : d.pickColumns)) {
@@ -29,7 +29,7 @@ PickDialog::PickDialog(const RegisterDefinition& d, ui::VoTget& target, QWidget*
 }
 
 void PickDialog::select() {
-    engine::WorkArea* table = app::workspace().area(definition_.alias);
+    engine::WorkArea* table = station::workspace().area(definition_.alias);
     if (table && !table->eof())
         target_.setText(QString::fromStdString(table->text(definition_.code.field)));
     accept();

@@ -1,7 +1,7 @@
 #include "registers/register_grid.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/catalogue.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/grid/browse_grid.h"
@@ -10,15 +10,15 @@
 namespace corvane::registers {
 
 ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridColumn>& columns) {
-    auto* grid = new ui::TBrowseGrid(app::workspace());
+    auto* grid = new ui::TBrowseGrid(station::workspace());
     grid->setAlias(alias);
     ui::applyListStyle(*grid);
     for (const GridColumn& column : columns) {
         ui::TBrowseColumn* c = grid->AddCol();
         c->header = column.header;
-        c->dataFont = app::fonts().OFONTEGETS;
+        c->dataFont = ui::fonts().OFONTEGETS;
         c->data = [alias, text = column.text] {
-            engine::WorkArea* table = app::workspace().find(alias);
+            engine::WorkArea* table = station::workspace().find(alias);
             return table ? text(*table) : QString();
         };
     }
@@ -27,7 +27,7 @@ ui::TBrowseGrid* makeListGrid(const std::string& alias, const std::vector<GridCo
 
 ui::TBrowseGrid* makeRegisterGrid(const RegisterDefinition& d,
                                   const std::vector<GridColumn>& columns) {
-    if (engine::WorkArea* table = app::workspace().area(d.alias)) {
+    if (engine::WorkArea* table = station::workspace().area(d.alias)) {
         table->setOrder(d.orders.at(std::size_t(d.startOrder - 1)).order);
         table->goTop();
     }

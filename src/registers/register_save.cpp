@@ -1,6 +1,6 @@
 #include "registers/register_save.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "registers/field_checks.h"
 #include "registers/record_operations.h"
@@ -44,7 +44,7 @@ bool fitsItsFields(const RecordForm& form) {
 
 bool usedElsewhere(const RegisterDefinition& d, const QString& code) {
     for (const UsageCheck& check : d.save.usage) {
-        engine::WorkArea* other = app::workspace().area(check.alias);
+        engine::WorkArea* other = station::workspace().area(check.alias);
         if (other && exists(*other, check.order, code)) {
             ui::warning(check.refusal, QStringLiteral("Erro"));
             return true;
@@ -73,14 +73,14 @@ SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine:
         });
     };
     const Outcome outcome = d.save.companions
-                                ? d.save.companions(app::workspace(), mode, code, ownWrite)
+                                ? d.save.companions(station::workspace(), mode, code, ownWrite)
                                 : ownWrite();
     if (outcome != Outcome::Done) {
         say(d.save.cannotSave);
         return {};
     }
     log(d, mode, code);
-    if (d.save.afterAdd) d.save.afterAdd(app::workspace(), code);
+    if (d.save.afterAdd) d.save.afterAdd(station::workspace(), code);
     form.start();
     proposeNextCode(d, form);
     return {SaveResult::Next::Stay, true, d.code.field};
@@ -110,14 +110,14 @@ SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkAre
         return {};
     }
     log(d, Mode::Alterar, form.code);
-    if (d.save.afterChange) d.save.afterChange(app::workspace(), form.code);
+    if (d.save.afterChange) d.save.afterChange(station::workspace(), form.code);
     return {SaveResult::Next::Close, true, {}};
 }
 
 SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
     if (usedElsewhere(d, form.code)) return {};
     const auto ownWrite = [&] { return patiently([&] { return deleteRecord(table, 1, form.code); }); };
-    const Outcome outcome = d.save.companions ? d.save.companions(app::workspace(), Mode::Excluir,
+    const Outcome outcome = d.save.companions ? d.save.companions(station::workspace(), Mode::Excluir,
                                                                   form.code, ownWrite)
                                               : ownWrite();
     if (outcome != Outcome::Done) {
@@ -125,7 +125,7 @@ SaveResult remove(const RegisterDefinition& d, RecordForm& form, engine::WorkAre
         return {};
     }
     log(d, Mode::Excluir, form.code);
-    if (d.save.afterDelete) d.save.afterDelete(app::workspace(), form.code);
+    if (d.save.afterDelete) d.save.afterDelete(station::workspace(), form.code);
     return {SaveResult::Next::Close, true, {}};
 }
 
@@ -142,7 +142,7 @@ bool proposeNextCode(const RegisterDefinition& d, RecordForm& form) {
 }
 
 SaveResult GRAVA(const RegisterDefinition& d, Mode mode, RecordForm& form) {
-    engine::WorkArea* table = app::workspace().area(d.alias);
+    engine::WorkArea* table = station::workspace().area(d.alias);
     if (!table || mode == Mode::Consultar) return {};
     const std::string& required = d.save.requiredField;
     if ((adds(mode) || mode == Mode::Alterar) && !required.empty() &&

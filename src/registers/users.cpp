@@ -1,7 +1,7 @@
 #include "registers/users.h"
 
 #include "access/permission_catalogue.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -47,7 +47,7 @@ bool someoneElseHas(engine::WorkArea& usu, int order, const FormSlot& slot, cons
 bool askAboutDuplicate(DataDialog& dialog, const std::string& field, int order,
                        bool onlyWhenAdding, const char* question) {
     if (onlyWhenAdding && !adds(dialog.mode())) return true;
-    engine::WorkArea* usu = app::workspace().area("USU");
+    engine::WorkArea* usu = station::workspace().area("USU");
     FormSlot& slot = *dialog.form().slotOf(field);
     if (!usu || slot.text.trimmed().isEmpty()) return true;
     const QString own = adds(dialog.mode()) ? QString() : dialog.form().code;

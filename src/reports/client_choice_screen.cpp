@@ -1,7 +1,7 @@
 #include "reports/report_screens.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "registers/definitions.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
@@ -19,13 +19,13 @@ const QString kCaller = QStringLiteral("PegaCli");
 }  // namespace
 
 void TELA_PEGACLI(const QString& reportName) {
-    app::openFiles({"CLI"});
+    station::openFiles({"CLI"});
     QString code(6, u' ');
     QString name(50, u' ');
     QString tradeName(50, u' ');
-    const QFont& fieldFont = app::fonts().OFONTEGETS;
+    const QFont& fieldFont = ui::fonts().OFONTEGETS;
     ui::TemplateDialog dialog(QStringLiteral("Escolha um Cliente"), {272, 92},
-                              app::fonts().OFONTEPADRAO, QApplication::activeWindow());
+                              ui::fonts().OFONTEPADRAO, QApplication::activeWindow());
     dialog.addLabel(QStringLiteral("Código"), {8, 10, 90, 10});
     auto* codeField = dialog.place(new ui::VoTget(&code), {100, 8, 36, 12});
     dialog.addButton(QString(), ui::BMPBUSCAR, {140, 7, 18, 14},
@@ -49,7 +49,7 @@ void TELA_PEGACLI(const QString& reportName) {
     dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {140, 68, 70, 17},
                      [&dialog] { dialog.reject(); });
     dialog.exec();
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::reports

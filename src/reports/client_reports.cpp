@@ -1,6 +1,6 @@
 #include "reports/client_reports.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/text_seek.h"
 #include "reports/report_dispatch.h"
@@ -59,15 +59,15 @@ void listClients(ReportOutput output, const QString& title, int order, bool refu
                  const std::function<void(ReportFrame&, const Client&)>& entry,
                  const std::function<bool(const Client&)>& listed = {}) {
     SET_TEXT_PREVIEW(false, 5, 2, true);
-    app::openFiles({"CLI"});
-    engine::WorkArea* table = app::workspace().area("CLI");
+    station::openFiles({"CLI"});
+    engine::WorkArea* table = station::workspace().area("CLI");
     if (table) {
         table->setOrder(order);
         table->goTop();
     }
     if (!table || (refuseEmpty && table->eof())) {
         if (table) noClients();
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         return;
     }
     ReportFrame report(output);
@@ -89,7 +89,7 @@ void listClients(ReportOutput output, const QString& title, int order, bool refu
         }
         report.FINALIZA_RELATORIO(title);
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace
@@ -161,9 +161,9 @@ void REL_CLI(ReportOutput output, const QString& order) {
 
 void REL_FICHACLI(ReportOutput output, const QString& code) {
     SET_TEXT_PREVIEW(false, 5, 2, true);
-    engine::Workspace& ws = app::workspace();
+    engine::Workspace& ws = station::workspace();
     const bool openedHere = ws.find("CLI") == nullptr;
-    if (openedHere) app::openFiles({"CLI"});
+    if (openedHere) station::openFiles({"CLI"});
     engine::WorkArea* table = ws.find("CLI");
     const auto done = [&] {
         if (openedHere) ws.closeArea("CLI");

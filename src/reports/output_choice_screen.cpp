@@ -1,7 +1,7 @@
 #include "reports/print_job.h"
 #include "reports/report_screens.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "ui/fields/template_dialog.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ void chooseGraphicPrinter(QWidget* parent) {
 
 void TI(const QString& reportName, const ReportArguments& arguments) {
     ui::TemplateDialog dialog(QStringLiteral("Escolha ?"), {130, 112},
-                              app::fonts().OFONTEPADRAO, QApplication::activeWindow());
+                              ui::fonts().OFONTEPADRAO, QApplication::activeWindow());
     const auto output = [&](ReportOutput letter) {
         return [&dialog, &reportName, &arguments, letter] {
             RELATORIOS(letter, reportName, arguments);

@@ -1,6 +1,6 @@
 #include "reports/page_range_fields.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "ui/fields/vo_tget.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ PageRangeFields addPageRangeFields(ui::TemplateDialog& dialog, QWidget* containe
     fields.from = dialog.place(new ui::VoTget(&from, picture), {at.x(), at.y(), 30, 12}, container);
     dialog.addLabel(between, {at.x() + 34, at.y() + 2, 14, 10}, container);
     fields.to = dialog.place(new ui::VoTget(&to, picture), {at.x() + 50, at.y(), 30, 12}, container);
-    for (ui::VoTget* field : {fields.from, fields.to}) field->setFont(app::fonts().OFONTEGETS);
+    for (ui::VoTget* field : {fields.from, fields.to}) field->setFont(ui::fonts().OFONTEGETS);
     fields.from->setCheck([&from, &to, pageCount, limit] {
         return within(from, 1, limit == FirstPageLimit::PageCount ? pageCount : to);
     });

@@ -1,6 +1,6 @@
 #include "reports/report_screens.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -17,10 +17,10 @@ struct NumberScreen {
     ui::VoTget* field;
 
     NumberScreen(const QString& title, const QString& label, double* value)
-        : dialog(title, {180, 62}, app::fonts().OFONTEPADRAO, QApplication::activeWindow()) {
+        : dialog(title, {180, 62}, ui::fonts().OFONTEPADRAO, QApplication::activeWindow()) {
         dialog.addLabel(label, {22, 12, 70, 10});
         field = dialog.place(new ui::VoTget(value, QStringLiteral("99")), {94, 10, 24, 12});
-        field->setFont(app::fonts().OFONTEGETS);
+        field->setFont(ui::fonts().OFONTEGETS);
     }
 
     void addButtons(std::function<void()> confirm) {

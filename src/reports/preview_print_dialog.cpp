@@ -1,6 +1,6 @@
 #include "reports/preview_print_dialog.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "reports/page_range_fields.h"
 #include "ui/fields/vo_tget.h"
 
@@ -11,7 +11,7 @@
 namespace corvane::reports {
 
 PreviewPrintDialog::PreviewPrintDialog(int currentPage, int pageCount, QWidget* parent)
-    : TemplateDialog(QStringLiteral("Imprimir"), {180, 92}, app::fonts().OFONTEPADRAO, parent),
+    : TemplateDialog(QStringLiteral("Imprimir"), {180, 92}, ui::fonts().OFONTEPADRAO, parent),
       currentPage_(currentPage),
       pageCount_(pageCount),
       toValue_(pageCount) {

@@ -1,7 +1,7 @@
 #include "reports/printer_ports.h"
 
-#include "app/config/configuration.h"
-#include "app/config/ini_file.h"
+#include "station/config/configuration.h"
+#include "station/config/ini_file.h"
 #include "reports/cups_queue.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ QString defaultPortTarget(const QString& key) {
 }
 
 PortDestination portDestination(const QString& name, const QString& workingFolder) {
-    const app::IniFile ini(app::configPath(workingFolder).toStdString());
+    const station::IniFile ini(station::configPath(workingFolder).toStdString());
     const auto valueOf = [&](const QString& key) {
         return QString::fromStdString(
             ini.text(kPortsSection.toStdString(), key.toStdString()));
@@ -81,7 +81,7 @@ QStringList offeredDestinations(const QString& port, const QString& workingFolde
 
 bool setPortDestination(const QString& port, const QString& destination,
                         const QString& workingFolder) {
-    app::IniFile ini(app::configPath(workingFolder).toStdString());
+    station::IniFile ini(station::configPath(workingFolder).toStdString());
     ini.setValue(kPortsSection.toStdString(), portKey(port).toStdString(),
                  destination.trimmed().toUtf8().toStdString());
     return ini.save();

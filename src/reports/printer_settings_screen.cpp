@@ -1,9 +1,8 @@
 #include "reports/printer_settings_screen.h"
 
-#include "app/config/configuration.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "reports/printer_ports.h"
 #include "ui/fields/choice_box.h"
 #include "ui/fields/template_dialog.h"
@@ -34,15 +33,15 @@ struct PrinterSettings {
 };
 
 PrinterSettings current() {
-    const app::GlobalSettings& s = app::globals();
+    const station::Settings& s = station::settings();
     PrinterSettings p;
-    p.kind = s.AMB_TG.startsWith(u'T') ? kTextKind : kGraphicKind;
-    p.port = s.AMB_PORTA.trimmed().isEmpty() ? offeredPorts().first() : s.AMB_PORTA.trimmed();
-    p.destination = portDestination(p.port, app::workingFolder()).target;
-    p.logo = s.AMB_IMPRIMIRI.left(1).leftJustified(1, u' ');
-    p.logoPath = s.AMB_PATHIMAGEM;
-    p.width = s.AMB_LIMAGEM;
-    p.height = s.AMB_AIMAGEM;
+    p.kind = s.printer.kind.startsWith(u'T') ? kTextKind : kGraphicKind;
+    p.port = s.printer.port.trimmed().isEmpty() ? offeredPorts().first() : s.printer.port.trimmed();
+    p.destination = portDestination(p.port, station::workingFolder()).target;
+    p.logo = s.printer.headerPicture.left(1).leftJustified(1, u' ');
+    p.logoPath = s.printer.picturePath;
+    p.width = s.printer.pictureWidth;
+    p.height = s.printer.pictureHeight;
     return p;
 }
 
@@ -51,22 +50,22 @@ PrinterSettings current() {
 QString sizeText(double size) { return QString::number(size, 'f', 2); }
 
 bool save(const PrinterSettings& p) {
-    app::GlobalSettings& s = app::globals();
-    const QString& folder = app::workingFolder();
+    station::Settings& s = station::settings();
+    const QString& folder = station::workingFolder();
     const QString kind = p.kind == kTextKind ? QStringLiteral("T") : QStringLiteral("G");
     QString width, height;
-    bool written = app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("TG"), kind, s.AMB_TG);
-    written &= app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("PORTA"), p.port, s.AMB_PORTA);
-    written &= app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("IMPRIMIRI"), p.logo,
-                              s.AMB_IMPRIMIRI);
-    written &= app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("PATHIMAGEM"), p.logoPath,
-                              s.AMB_PATHIMAGEM);
-    written &= app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("LIMAGEM"),
+    bool written = station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("TG"), kind, s.printer.kind);
+    written &= station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("PORTA"), p.port, s.printer.port);
+    written &= station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("IMPRIMIRI"), p.logo,
+                              s.printer.headerPicture);
+    written &= station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("PATHIMAGEM"), p.logoPath,
+                              s.printer.picturePath);
+    written &= station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("LIMAGEM"),
                               sizeText(p.width), width);
-    written &= app::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("AIMAGEM"),
+    written &= station::GRAVARINI(folder, QStringLiteral("TI"), QStringLiteral("AIMAGEM"),
                               sizeText(p.height), height);
-    s.AMB_LIMAGEM = p.width;
-    s.AMB_AIMAGEM = p.height;
+    s.printer.pictureWidth = p.width;
+    s.printer.pictureHeight = p.height;
     if (p.destination.trimmed() != portDestination(p.port, folder).target)
         written &= setPortDestination(p.port, p.destination, folder);
     return written;
@@ -76,7 +75,7 @@ bool save(const PrinterSettings& p) {
 
 void TIPOI() {
     PrinterSettings p = current();
-    const app::Fonts& fonts = app::fonts();
+    const ui::Fonts& fonts = ui::fonts();
     ui::TemplateDialog dialog(QStringLiteral("Configuração de Tipo de Impressão"), {330, 172},
                               fonts.OFONTEPADRAO, QApplication::activeWindow());
     dialog.addTitleLine(QStringLiteral("Configuração de Tipo de Impressão"), fonts.OFONTETITULO);
@@ -93,8 +92,8 @@ void TIPOI() {
     destination->setEditable(true);
     const auto offerDestinations = [&p, destination] {
         destination->clear();
-        destination->addItems(offeredDestinations(p.port, app::workingFolder()));
-        p.destination = portDestination(p.port, app::workingFolder()).target;
+        destination->addItems(offeredDestinations(p.port, station::workingFolder()));
+        p.destination = portDestination(p.port, station::workingFolder()).target;
         destination->setCurrentText(p.destination);
     };
     offerDestinations();
@@ -122,7 +121,7 @@ void TIPOI() {
         const QString chosen = ui::chooseFile(
             {ui::FileDialogKind::Open,
              QStringLiteral("Escolha o Arquivo que será usado no lugar do cabeçalho"),
-             app::workingFolder(), QStringLiteral("*.bmp")});
+             station::workingFolder(), QStringLiteral("*.bmp")});
         if (chosen.isEmpty()) return;
         path->setText(chosen);
         p.logoPath = chosen;
@@ -141,7 +140,7 @@ void TIPOI() {
     dialog.addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {90, 148, 70, 17}, [&] {
         if (!save(p)) {
             ui::warning(QStringLiteral("Não foi possível gravar as configurações em %1.")
-                            .arg(app::configPath(app::workingFolder())),
+                            .arg(station::configPath(station::workingFolder())),
                         QStringLiteral("Erro"));
             return;
         }

@@ -1,7 +1,6 @@
 #include "reports/quote_receipts.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -34,7 +33,7 @@ std::optional<ReceiptClient> readClient(const QString& code) {
     if (code.trimmed().isEmpty()) return std::nullopt;
     ReceiptClient client;
     client.code = code;
-    engine::WorkArea& cli = *app::workspace().area("CLI");
+    engine::WorkArea& cli = *station::workspace().area("CLI");
     cli.setOrder(1);
     if (!data::seekWhole(cli, code.toStdString(), 6)) return client;
     client.name = field(cli, "CLI_Nome");
@@ -54,7 +53,7 @@ std::optional<ReceiptClient> readClient(const QString& code) {
 
 // The quote's lines in the order they were added.
 std::vector<ReceiptItem> readItems(const QString& code) {
-    engine::Workspace& ws = app::workspace();
+    engine::Workspace& ws = station::workspace();
     engine::WorkArea& lines = *ws.area("IOR");
     lines.setOrder(1);
     data::scopeText(lines, code.toStdString());
@@ -78,7 +77,7 @@ std::vector<ReceiptItem> readItems(const QString& code) {
 
 // The quote to print, or nothing after saying why it cannot be printed.
 std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
-    engine::WorkArea& quotes = *app::workspace().area("ORC");
+    engine::WorkArea& quotes = *station::workspace().area("ORC");
     quotes.setOrder(1);
     if (!data::seekWhole(quotes, code.toStdString(), 10)) {
         ui::warning(QStringLiteral("Orçamento não Cadastrado"), kError);
@@ -115,8 +114,8 @@ std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
 // One whole receipt through its own output; false when the output could not
 // be opened or delivered.
 bool printReceipt(ReportOutput output, const ReceiptQuote& quote, int width) {
-    const app::GlobalSettings& s = app::globals();
-    const QuoteReceiptLayout layout(width, s.AMB_CORC12.trimmed() == QStringLiteral("2"));
+    const station::Settings& s = station::settings();
+    const QuoteReceiptLayout layout(width, s.receipt.linesPerItem.trimmed() == QStringLiteral("2"));
     ReportFrame report(output);
     const QDate today = QDate::currentDate();
     const bool opened = width == 80   ? report.CABECALHO(kTitle, today, report.NPAG, true)
@@ -136,9 +135,9 @@ bool printReceipt(ReportOutput output, const ReceiptQuote& quote, int width) {
         }
         say(layout.item(item));
     }
-    say(layout.totals(quote, s.AMB_OBSORC.trimmed() == QStringLiteral("S")));
+    say(layout.totals(quote, s.receipt.printRemarks.trimmed() == QStringLiteral("S")));
     report.skipRows(2);
-    say(layout.signature(quote, int(std::clamp<long>(s.AMB_LINORC, 0, 99))));
+    say(layout.signature(quote, int(std::clamp<long>(s.receipt.feedLines, 0, 99))));
     return width == 80 ? report.FINALIZA_RELATORIO(kTitle) : report.FINALIZA_RELATORIO4048(kTitle);
 }
 
@@ -176,7 +175,7 @@ void registerQuoteReceipt() {
                        // its origin has not opened.
                        const QString code = arguments.value(0).toString();
                        const int copies = arguments.value(2).toInt();
-                       const QString width = app::globals().AMB_COLORC.trimmed();
+                       const QString width = station::settings().receipt.columns.trimmed();
                        if (width == QStringLiteral("80")) {
                            COMPROVANTE_ORCAMENTO80(output, code, copies);
                        } else if (width == QStringLiteral("48")) {

@@ -1,7 +1,7 @@
 #include "reports/quote_screens.h"
 
-#include "app/fonts.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
 #include "registers/definitions.h"
@@ -26,7 +26,7 @@ const QString kCaller = QStringLiteral("DatasCli");
 ui::VoTget* dateField(ui::TemplateDialog& dialog, const QString& label, QDate* date, int top) {
     dialog.addLabel(label, {8, top + 2, 60, 10});
     auto* field = dialog.place(new ui::VoTget(date), {70, top, 56, 12});
-    field->setFont(app::fonts().OFONTEGETS);
+    field->setFont(ui::fonts().OFONTEGETS);
     return field;
 }
 
@@ -39,7 +39,7 @@ void addButtons(ui::TemplateDialog& dialog, int top, std::function<void()> confi
 }  // namespace
 
 QString CHECA_CORC(const QString& code) {
-    engine::WorkArea* quotes = app::workspace().find("ORC");
+    engine::WorkArea* quotes = station::workspace().find("ORC");
     if (!quotes) return QStringLiteral("Orçamento não Encontrado, tente outro Orçamento");
     quotes->setOrder(1);
     if (!data::seekWhole(*quotes, code.toStdString(), 10))
@@ -52,19 +52,19 @@ QString CHECA_CORC(const QString& code) {
 
 void TELA_CORC(const QString& reportName, const QString& origin) {
     const bool fromMenu = origin == kReceiptFromMenu;
-    if (fromMenu) app::openFiles({"ORC"});
+    if (fromMenu) station::openFiles({"ORC"});
     QString code(10, u' ');
     double copies = 1;
     {
         ui::TemplateDialog dialog(QStringLiteral("Impressão de Orçamento"), {162, 88},
-                                  app::fonts().OFONTEPADRAO, QApplication::activeWindow());
-        dialog.addTitleLine(QStringLiteral("Impressão de Orçamento"), app::fonts().OFONTETITULO);
+                                  ui::fonts().OFONTEPADRAO, QApplication::activeWindow());
+        dialog.addTitleLine(QStringLiteral("Impressão de Orçamento"), ui::fonts().OFONTETITULO);
         dialog.addLabel(QStringLiteral("Cód.Orc."), {8, 28, 60, 10});
         auto* codeField = dialog.place(new ui::VoTget(&code), {70, 26, 56, 12});
         dialog.addLabel(QStringLiteral("Cópias"), {8, 46, 60, 10});
         auto* copiesField =
             dialog.place(new ui::VoTget(&copies, QStringLiteral("99")), {70, 44, 20, 12});
-        for (ui::VoTget* field : {codeField, copiesField}) field->setFont(app::fonts().OFONTEGETS);
+        for (ui::VoTget* field : {codeField, copiesField}) field->setFont(ui::fonts().OFONTEGETS);
         // Left blank, the code is ten zeros, which no quote has.
         codeField->setCheck([&code, codeField] {
             code = QString::fromStdString(data::padCode(code.toStdString(), 10));
@@ -88,13 +88,13 @@ void TELA_CORC(const QString& reportName, const QString& origin) {
         });
         dialog.exec();
     }
-    if (fromMenu) app::workspace().closeAll();
+    if (fromMenu) station::workspace().closeAll();
 }
 
 void TELA_DATAS(const QString& reportName) {
     QDate from = QDate::currentDate();
     QDate to = from;
-    ui::TemplateDialog dialog(QStringLiteral("Datas"), {162, 66}, app::fonts().OFONTEPADRAO,
+    ui::TemplateDialog dialog(QStringLiteral("Datas"), {162, 66}, ui::fonts().OFONTEPADRAO,
                               QApplication::activeWindow());
     dateField(dialog, QStringLiteral("Data Inicial"), &from, 8);
     ui::VoTget* toField = dateField(dialog, QStringLiteral("Data Final"), &to, 26);
@@ -104,20 +104,20 @@ void TELA_DATAS(const QString& reportName) {
 }
 
 void TELA_DATASCLI(const QString& reportName) {
-    app::openFiles({"CLI"});
+    station::openFiles({"CLI"});
     QString code(6, u' ');
     QString name(50, u' ');
     QDate from = QDate::currentDate();
     QDate to = from;
     {
         ui::TemplateDialog dialog(QStringLiteral("Clientes / Datas"), {300, 84},
-                                  app::fonts().OFONTEPADRAO, QApplication::activeWindow());
+                                  ui::fonts().OFONTEPADRAO, QApplication::activeWindow());
         dialog.addLabel(QStringLiteral("Cliente"), {8, 10, 60, 10});
         auto* codeField = dialog.place(new ui::VoTget(&code), {70, 8, 36, 12});
         dialog.addButton(QString(), ui::BMPBUSCAR, {108, 7, 18, 14},
                          [codeField] { registers::pickClient(kCaller, *codeField); });
         auto* nameField = dialog.place(new ui::VoTget(&name), {130, 8, 164, 12});
-        for (ui::VoTget* field : {codeField, nameField}) field->setFont(app::fonts().OFONTEGETS);
+        for (ui::VoTget* field : {codeField, nameField}) field->setFont(ui::fonts().OFONTEGETS);
         nameField->setDisabledLegible(true);
         registers::bindClientCode(kCaller, code, *codeField, *nameField);
         ui::VoTget* fromField = dateField(dialog, QStringLiteral("Data Inicial"), &from, 26);
@@ -136,7 +136,7 @@ void TELA_DATASCLI(const QString& reportName) {
         });
         dialog.exec();
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 }  // namespace corvane::reports

@@ -1,6 +1,6 @@
 #include "reports/quote_reports.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -63,7 +63,7 @@ public:
         auto it = names_.find(code);
         if (it != names_.end()) return it->second;
         const bool none = code.find_first_not_of(' ') == std::string::npos;
-        const std::string name = none ? std::string() : data::RETORNA_NOMECLI(app::workspace(), code);
+        const std::string name = none ? std::string() : data::RETORNA_NOMECLI(station::workspace(), code);
         return names_.emplace(code, QString::fromStdString(name)).first->second;
     }
 
@@ -139,7 +139,7 @@ void listQuotes(ReportOutput output, const Selection& s) {
     // The client screen has opened CLI; the period screen nothing.
     const ReportTables tables({"CLI", "ORC"});
     if (!tables.complete()) return;
-    engine::WorkArea& quotes = *app::workspace().area("ORC");
+    engine::WorkArea& quotes = *station::workspace().area("ORC");
     const auto clearScope = [&quotes] {
         quotes.ordScope(0, std::nullopt);
         quotes.ordScope(1, std::nullopt);

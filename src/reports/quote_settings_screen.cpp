@@ -1,9 +1,8 @@
 #include "reports/quote_screens.h"
 
-#include "app/config/configuration.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/message_box.h"
@@ -25,26 +24,26 @@ struct QuoteSettings {
 
 // GRAVA_CORC: each value to config.ini and to its setting.
 bool save(const QuoteSettings& q) {
-    app::GlobalSettings& s = app::globals();
-    const QString& folder = app::workingFolder();
+    station::Settings& s = station::settings();
+    const QString& folder = station::workingFolder();
     QString feedLines;
-    bool written = app::GRAVARINI(folder, kSection, QStringLiteral("COLORC"), q.columns, s.AMB_COLORC);
-    written &= app::GRAVARINI(folder, kSection, QStringLiteral("LINORC"),
+    bool written = station::GRAVARINI(folder, kSection, QStringLiteral("COLORC"), q.columns, s.receipt.columns);
+    written &= station::GRAVARINI(folder, kSection, QStringLiteral("LINORC"),
                               QString::number(long(q.feedLines)), feedLines);
-    written &= app::GRAVARINI(folder, kSection, QStringLiteral("CORC12"), q.itemLines, s.AMB_CORC12);
-    written &= app::GRAVARINI(folder, kSection, QStringLiteral("OBSORC"), q.observation, s.AMB_OBSORC);
-    s.AMB_LINORC = feedLines.toLong();
+    written &= station::GRAVARINI(folder, kSection, QStringLiteral("CORC12"), q.itemLines, s.receipt.linesPerItem);
+    written &= station::GRAVARINI(folder, kSection, QStringLiteral("OBSORC"), q.observation, s.receipt.printRemarks);
+    s.receipt.feedLines = feedLines.toLong();
     return written;
 }
 
 }  // namespace
 
 void CONFIG_ORC() {
-    const app::GlobalSettings& s = app::globals();
-    QuoteSettings q{s.AMB_COLORC.trimmed().leftJustified(2, u' ', true), double(s.AMB_LINORC),
-                    s.AMB_CORC12.trimmed().leftJustified(1, u' ', true),
-                    s.AMB_OBSORC.trimmed().leftJustified(1, u' ', true)};
-    const app::Fonts& fonts = app::fonts();
+    const station::Settings& s = station::settings();
+    QuoteSettings q{s.receipt.columns.trimmed().leftJustified(2, u' ', true), double(s.receipt.feedLines),
+                    s.receipt.linesPerItem.trimmed().leftJustified(1, u' ', true),
+                    s.receipt.printRemarks.trimmed().leftJustified(1, u' ', true)};
+    const ui::Fonts& fonts = ui::fonts();
     ui::TemplateDialog dialog(QStringLiteral("Configuração de Orçamentos"), {330, 146},
                               fonts.OFONTEPADRAO, QApplication::activeWindow());
     dialog.addTitleLine(QStringLiteral("Configuração de Orçamentos"), fonts.OFONTETITULO);
@@ -75,7 +74,7 @@ void CONFIG_ORC() {
     dialog.addButton(QStringLiteral("Gravar"), ui::BMPGRAVAR, {90, top + 4, 70, 17}, [&] {
         if (!save(q)) {
             ui::warning(QStringLiteral("Não foi possível gravar as configurações em %1.")
-                            .arg(app::configPath(app::workingFolder())),
+                            .arg(station::configPath(station::workingFolder())),
                         QStringLiteral("Erro"));
             return;
         }

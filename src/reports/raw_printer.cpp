@@ -1,6 +1,6 @@
 #include "reports/raw_printer.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "reports/cp850.h"
 #include "ui/message_box.h"
@@ -16,7 +16,7 @@ TRawPrinter::TRawPrinter(const QString& port, bool ansiToOem, int linesPerPage,
                          std::function<void()> newPage)
     : nLPP(linesPerPage), lAnsiToOem(ansiToOem), bNewPage(std::move(newPage)), port_(port) {
     DestinationError error;
-    destination_ = openRawDestination(port, app::workingFolder(), error);
+    destination_ = openRawDestination(port, station::workingFolder(), error);
     if (!destination_) failed(error);
 }
 

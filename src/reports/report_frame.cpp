@@ -1,7 +1,6 @@
 #include "reports/report_frame.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "reports/accent_stripping.h"
 #include "reports/print_job.h"
 #include "reports/raw_printer.h"
@@ -20,10 +19,10 @@ namespace {
 
 const QString kInformationTitle = QStringLiteral("Informação");
 
-bool textKindSet() { return app::globals().AMB_TG.startsWith(u'T'); }
+bool textKindSet() { return station::settings().printer.kind.startsWith(u'T'); }
 
 QString inWorkingFolder(const QString& name) {
-    return QDir(app::workingFolder()).absoluteFilePath(name);
+    return QDir(station::workingFolder()).absoluteFilePath(name);
 }
 
 const QString kScreenFile = QStringLiteral("REL.TXT");
@@ -40,7 +39,7 @@ ReportFrame::~ReportFrame() {
 
 void ReportFrame::restoreKind() {
     if (!kindSwitched_) return;
-    app::globals().AMB_TG = savedKind_;
+    station::settings().printer.kind = savedKind_;
     kindSwitched_ = false;
 }
 
@@ -64,16 +63,16 @@ bool ReportFrame::open(int width, const QString& title) {
     savedKind_ = textKindSet() ? QStringLiteral("T") : QStringLiteral("G");
     if (toFile && !textKindSet()) {
         kindSwitched_ = true;
-        app::globals().AMB_TG = QStringLiteral("T");
+        station::settings().printer.kind = QStringLiteral("T");
     }
     if (textKindSet()) {
         switch (output_) {
             case ReportOutput::Screen: return openText(inWorkingFolder(kScreenFile));
-            case ReportOutput::Printer: return openText(app::globals().AMB_PORTA);
+            case ReportOutput::Printer: return openText(station::settings().printer.port);
             case ReportOutput::TextFile:
-                return openText(chooseReportFile(ReportFileType::Text, app::workingFolder()));
+                return openText(chooseReportFile(ReportFileType::Text, station::workingFolder()));
             case ReportOutput::Pdf:
-                CARQPDF = chooseReportFile(ReportFileType::Pdf, app::workingFolder());
+                CARQPDF = chooseReportFile(ReportFileType::Pdf, station::workingFolder());
                 // The PDF's fonts have every accent: its text keeps them.
                 stripAccents_ = false;
                 return openText(inWorkingFolder(kPdfTextFile));
@@ -120,11 +119,11 @@ bool ReportFrame::CABECALHO40(const QString& title, const QDate& date, int page,
 }
 
 void ReportFrame::writeHeader(int page) {
-    const app::GlobalSettings& s = app::globals();
+    const station::Settings& s = station::settings();
     const QStringList lines = headerLines(
-        {width_, kind(), title_, date_, page, s.AMB_NOMEE, s.AMB_FONEE});
+        {width_, kind(), title_, date_, page, s.company.name, s.company.phone});
     const bool logo = width_ == 80 && kind() == PrinterKind::Graphic &&
-                      s.AMB_IMPRIMIRI.startsWith(u'S');
+                      s.printer.headerPicture.startsWith(u'S');
     if (logo) {
         writeLogo();
     } else {
@@ -134,12 +133,12 @@ void ReportFrame::writeHeader(int page) {
 }
 
 void ReportFrame::writeLogo() {
-    const app::GlobalSettings& s = app::globals();
-    const int width = int(std::lround(s.AMB_LIMAGEM * job_->nLogPixelX() / 2.54));
-    const int height = int(std::lround(s.AMB_AIMAGEM * job_->nLogPixelY() / 2.54));
+    const station::Settings& s = station::settings();
+    const int width = int(std::lround(s.printer.pictureWidth * job_->nLogPixelX() / 2.54));
+    const int height = int(std::lround(s.printer.pictureHeight * job_->nLogPixelY() / 2.54));
     NLIN += NFATOR;
-    job_->SayBitmap(NLIN, NCOL, s.AMB_PATHIMAGEM, width, height);
-    NLIN += int(std::lround(NFATOR * (s.AMB_AIMAGEM * 2.54)));
+    job_->SayBitmap(NLIN, NCOL, s.printer.picturePath, width, height);
+    NLIN += int(std::lround(NFATOR * (s.printer.pictureHeight * 2.54)));
 }
 
 void ReportFrame::say(const QString& text) {
@@ -171,9 +170,9 @@ void ReportFrame::nextPage() {
     writeHeader(NPAG);
 }
 
-void ReportFrame::showText(const QString& title) {
+void ReportFrame::showText(const QString& title, bool wholeStrip) {
     TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
-                 app::globals().AMB_PORTA, raw_.get());
+                 station::settings().printer.port, raw_.get(), wholeStrip);
 }
 
 bool ReportFrame::deliverText(bool written, const QString& title) {
@@ -226,9 +225,7 @@ bool ReportFrame::FINALIZA_RELATORIO4048(const QString& title) {
     bool delivered = written;
     if (written && output_ == ReportOutput::Screen) {
         // The preview then takes the whole strip as one page.
-        app::globals().AMB_L4048 = true;
-        showText(title);
-        app::globals().AMB_L4048 = false;
+        showText(title, true);
     } else {
         delivered = deliverText(written, title);
     }

@@ -100,7 +100,7 @@ private:
     void writeHeader(int page);
     void writeLogo();
     bool deliverText(bool written, const QString& title);
-    void showText(const QString& title);
+    void showText(const QString& title, bool wholeStrip = false);
     bool endJob();
     void restoreKind();
 

@@ -1,11 +1,11 @@
 #include "reports/report_tables.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 
 namespace corvane::reports {
 
 ReportTables::ReportTables(const std::vector<std::string>& aliases) : aliases_(aliases) {
-    engine::Workspace& ws = app::workspace();
+    engine::Workspace& ws = station::workspace();
     for (const std::string& alias : aliases) {
         if (engine::WorkArea* table = ws.find(alias)) {
             orders_.emplace_back(table, table->indexOrd());
@@ -13,17 +13,17 @@ ReportTables::ReportTables(const std::vector<std::string>& aliases) : aliases_(a
             opened_.push_back(alias);
         }
     }
-    app::openFiles(opened_);
+    station::openFiles(opened_);
 }
 
 ReportTables::~ReportTables() {
     for (const auto& [table, order] : orders_) table->setOrder(order);
-    for (const std::string& alias : opened_) app::workspace().closeArea(alias);
+    for (const std::string& alias : opened_) station::workspace().closeArea(alias);
 }
 
 bool ReportTables::complete() const {
     for (const std::string& alias : aliases_)
-        if (!app::workspace().find(alias)) return false;
+        if (!station::workspace().find(alias)) return false;
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "reports/text_preview.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "reports/cp850.h"
 #include "reports/preview_library.h"
 #include "reports/raw_printer.h"
@@ -71,7 +70,7 @@ bool PRINT_FILE(const QString& port, const QString& file) {
 }
 
 void TEXT_PREVIEW(const QString& textFile, const QString& title, bool modal,
-                  std::optional<bool> spool, const QString& port, const TRawPrinter* device) {
+                  std::optional<bool> spool, const QString& port, const TRawPrinter* device, bool wholeStrip) {
     TTextPreview::Options options;
     options.textFile = textFile;
     if (!title.isEmpty()) options.title = title;
@@ -80,7 +79,8 @@ void TEXT_PREVIEW(const QString& textFile, const QString& title, bool modal,
     options.port = port;
     if (device) options.controls = TextControlBytes::of(*device);
     options.startZoom = defaults().startZoom;
-    TTextPreview preview(options, app::workspace(), programMainWindow());
+    options.wholeStrip = wholeStrip;
+    TTextPreview preview(options, station::workspace(), programMainWindow());
     if (preview.isReady()) preview.exec();
 }
 
@@ -104,7 +104,7 @@ TTextPreview::TTextPreview(Options options, engine::Workspace& workspace, QWidge
         ui::WaitBox wait(QStringLiteral("Aguarde..."), QStringLiteral("Gerando Previsão..."),
                          mainWindow_);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool loaded = table_.load(options_.textFile, app::globals().AMB_L4048,
+        const bool loaded = table_.load(options_.textFile, options_.wholeStrip,
                                         options_.controls.formFeed.at(0));
         QApplication::restoreOverrideCursor();
         if (!loaded) {

@@ -4,7 +4,7 @@
 // port.
 //
 //     SET_TEXT_PREVIEW(false, 5, 2, true);
-//     TEXT_PREVIEW("REL.TXT", title, true, std::nullopt, settings.AMB_PORTA, &printer);
+//     TEXT_PREVIEW("REL.TXT", title, true, std::nullopt, settings.printer.port, &printer);
 //
 // TEXT_PREVIEW returns when the window has closed; the report file and the
 // preview's temporary files are then gone.
@@ -43,10 +43,11 @@ TextPreviewDefaults SET_TEXT_PREVIEW(bool modal, int maxWindows = 0, int startZo
 
 // Opens the preview on the file and runs it until its window closes. The
 // control bytes come from the device that wrote the file (the defaults
-// without one). A missing spool flag takes the module's default.
+// without one). A missing spool flag takes the module's default. A 40- or
+// 48-column receipt is shown as one page, the whole strip.
 void TEXT_PREVIEW(const QString& textFile, const QString& title, bool modal,
                   std::optional<bool> spool, const QString& port,
-                  const TRawPrinter* device = nullptr);
+                  const TRawPrinter* device = nullptr, bool wholeStrip = false);
 
 // Sends the file unchanged to the port through the raw printer; false (the
 // user has been told why) when it did not all arrive.
@@ -73,6 +74,7 @@ public:
         QString port;
         TextControlBytes controls;
         int startZoom = 2;
+        bool wholeStrip = false;  // a narrow receipt: the whole text is one page
     };
 
     // Checks that it may open and builds the page table; when it may not

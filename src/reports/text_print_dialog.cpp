@@ -1,6 +1,6 @@
 #include "reports/text_print_dialog.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "reports/page_range_fields.h"
 #include "ui/fields/vo_tget.h"
 
@@ -14,7 +14,7 @@ namespace corvane::reports {
 
 TextPrintDialog::TextPrintDialog(const QString& port, int currentPage, int pageCount,
                                  QWidget* parent)
-    : TemplateDialog(QStringLiteral("Impressão"), {200, 186}, app::fonts().OFONTEPADRAO, parent),
+    : TemplateDialog(QStringLiteral("Impressão"), {200, 186}, ui::fonts().OFONTEPADRAO, parent),
       currentPage_(currentPage),
       pageCount_(pageCount),
       toValue_(pageCount) {
@@ -40,7 +40,7 @@ TextPrintDialog::TextPrintDialog(const QString& port, int currentPage, int pageC
     from_ = range.from;
     to_ = range.to;
     list_ = place(new ui::VoTget(&listValue_, QStringLiteral("@!")), {78, 74, 104, 12}, pages);
-    list_->setFont(app::fonts().OFONTEGETS);
+    list_->setFont(ui::fonts().OFONTEGETS);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool) { enableFields(); });
     pages->setEnabled(pageCount > 1);
 

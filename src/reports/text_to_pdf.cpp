@@ -1,6 +1,6 @@
 #include "reports/text_to_pdf.h"
 
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "reports/cp850.h"
 #include "reports/pdf_writer.h"
 
@@ -52,7 +52,7 @@ Sheet strip(int columns, const QList<QStringList>& pages) {
 PdfDocumentInfo documentInfo() {
     const QString program = QStringLiteral("Corvane Orçamentos");
     return {QStringLiteral("Relatório"), program,
-            program + QLatin1Char(' ') + app::globals().CVERSAO,
+            program + QLatin1Char(' ') + station::settings().version,
             QStringLiteral("Relatório do Corvane Orçamentos"),
             QStringLiteral("Corvane Orçamentos relatório")};
 }

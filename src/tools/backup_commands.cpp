@@ -1,6 +1,6 @@
 #include "tools/backup_commands.h"
 
-#include "app/config/data_folder_setting.h"
+#include "station/config/data_folder_setting.h"
 #include "data/backup/backup.h"
 #include "data/engine/file_names.h"
 
@@ -84,7 +84,7 @@ int restoreCommand(const Args& args, Context& ctx) {
     const auto places = parse(args, false, "restaurar", ctx, code);
     if (!places) return code;
     if (!engine::fileExists(places->archive)) return ctx.fail("arquivo inexistente: " + places->archive);
-    const app::DataFolderSetting dataFolder(places->files.configFile);
+    const station::DataFolderSetting dataFolder(places->files.configFile);
     const backup::Outcome outcome = backup::restoreBackup(
         places->files, places->archive, {},
         [&](const std::string& message) { ctx.out << message << "\n"; },

@@ -18,7 +18,7 @@ TEST(Permissions, SwitchesOffAllowEverythingWithoutTouchingATable) {
     test::StationFixture station;
     std::filesystem::remove(station.dir.file("PER00.DBF"));  // would fail if opened
     EXPECT_TRUE(PER_USU("1.1.1", true));
-    app::globals().AMB_LOGINSN = "S";  // login on, permissions off
+    station::settings().access.login = "S";  // login on, permissions off
     EXPECT_TRUE(PER_USU("4.5", true));
 }
 
@@ -43,7 +43,7 @@ TEST(Permissions, TheUsersRecordOrTheFirstLongerCodeDecides) {
     EXPECT_EQ(boxes.shown[0].text, "Sem permissão para entrar neste módulo");
     EXPECT_EQ(boxes.shown[0].title, "Sem Permissão");
     EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
-    EXPECT_TRUE(app::workspace().areas().empty());  // opened and closed again
+    EXPECT_TRUE(station::workspace().areas().empty());  // opened and closed again
 
     station.logIn("0009");  // a user without records is refused everything
     EXPECT_FALSE(PER_USU("2", false));
@@ -53,27 +53,27 @@ TEST(Permissions, AnOpenPermissionTableStaysOpenOnItsRecord) {
     test::StationFixture station;
     station.writePermissions("0003", {});
     station.logIn("0003");
-    app::openFiles({"USU", "PER"});
+    station::openFiles({"USU", "PER"});
     EXPECT_TRUE(PER_USU("2.1", false));
-    engine::WorkArea* per = app::workspace().find("PER");
+    engine::WorkArea* per = station::workspace().find("PER");
     ASSERT_NE(per, nullptr);
     EXPECT_EQ(per->indexOrd(), 3);
     EXPECT_EQ(per->text("PER_CodMOD"), "2.1");
-    EXPECT_EQ(app::workspace().current()->alias(), "PER");
+    EXPECT_EQ(station::workspace().current()->alias(), "PER");
 }
 
 TEST(ActivityLog, WritesOnlyWithLogAndLoginOnAndCutsAt60) {
     test::StationFixture station;
-    app::globals().AMB_LOGSN = "S";  // log on, login off: nothing
+    station::settings().access.log = "S";  // log on, login off: nothing
     GERA_LOG("Inclusão de Cliente:000012");
     station.logIn("0003");
-    app::globals().AMB_LOGSN = "N";
+    station::settings().access.log = "N";
     GERA_LOG("Inclusão de Cliente:000012");
-    app::globals().AMB_LOGSN = "S";
+    station::settings().access.log = "S";
     const QTime before = QTime::currentTime();
     GERA_LOG("Inclusão de Cliente:000012");
     GERA_LOG(QString(70, QLatin1Char('x')));
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 
     engine::Workspace ws;
     ASSERT_TRUE(ws.use(station.dir.file("LOG00")));

@@ -3,8 +3,7 @@
 #include "access/log_screen.h"
 #include "access/switch_screens.h"
 #include "access/user_choice.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/data_dialog.h"
 #include "registers/users.h"
 #include "support/modal_driver.h"
@@ -23,7 +22,7 @@ namespace {
 class LogScreenTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -44,7 +43,7 @@ protected:
     // Three changes made by the logged-in user: a user added and changed
     // through the user register, and the permission switch saved.
     void doThreeThings() {
-        app::openFiles({"USU", "PER"});
+        station::openFiles({"USU", "PER"});
         {
             registers::DataDialog add(registers::users(), registers::Mode::Incluir, nullptr,
                                       nullptr);
@@ -55,8 +54,8 @@ protected:
             add.actionButton()->click();
             add.close();
         }
-        app::workspace().area("USU")->setOrder(1);
-        app::workspace().area("USU")->goBottom();
+        station::workspace().area("USU")->setOrder(1);
+        station::workspace().area("USU")->goBottom();
         {
             registers::DataDialog change(registers::users(), registers::Mode::Alterar, nullptr,
                                          nullptr);
@@ -64,18 +63,18 @@ protected:
             qobject_cast<ui::VoTget*>(change.input("USU_Login"))->setText("bia.melo");
             change.actionButton()->click();
         }
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         test::whenShown<ui::TemplateDialog>([](ui::TemplateDialog& dialog) {
             dialog.findChild<ui::ChoiceBox*>()->setCurrentIndex(0);
             test::buttonCaptioned(dialog, "Gravar")->click();
         });
-        app::openFiles({"C00"});
+        station::openFiles({"C00"});
         CONFIG_PER();
     }
 
     // What the grid shows: user, date and text of each row.
     static std::vector<std::string> shown(LogQueryScreen& screen) {
-        engine::WorkArea& log = *app::workspace().area("LOG");
+        engine::WorkArea& log = *station::workspace().area("LOG");
         std::vector<std::string> out;
         for (log.goTop(); !log.eof(); log.skip())
             out.push_back(log.text("LOG_CodUSU") + " " + log.date("LOG_DATA").dtos() + " " +
@@ -107,8 +106,8 @@ TEST_F(LogScreenTest, OneUsersDayListsExactlyWhatTheUserDidThatDay) {
     writeLine("0003", today, "08:00:00", "Inclusão de Cliente:000002");
     writeLine("0001", today.addDays(1), "10:00:00", "Novo Orçamento:0000000001");
     station.logIn("0001");
-    app::globals().AMB_LOGSN = "S";
-    app::globals().AMB_PERSN = "N";
+    station::settings().access.log = "S";
+    station::settings().access.permissions = "N";
     ui::ScriptedMessages boxes;
     doThreeThings();
 
@@ -155,9 +154,9 @@ TEST_F(LogScreenTest, OneUsersDayListsExactlyWhatTheUserDidThatDay) {
         screen.filterButton()->click();
         EXPECT_TRUE(shown(screen).empty());
     });
-    app::openFiles({"USU", "LOG"});
+    station::openFiles({"USU", "LOG"});
     CONSULTA_LOG();
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 TEST_F(LogScreenTest, AnUnknownUserEmptiesTheFieldsAndKeepsTheFocus) {
@@ -170,7 +169,7 @@ TEST_F(LogScreenTest, AnUnknownUserEmptiesTheFieldsAndKeepsTheFocus) {
         test::settleFocus();
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
     });
-    app::openFiles({"USU", "LOG"});
+    station::openFiles({"USU", "LOG"});
     CONSULTA_LOG();
 }
 

@@ -2,8 +2,7 @@
 // keeps it, active users with a login and a password only), the growing
 // wait after each wrong try, and what the screen does when it is given up.
 #include "access/login.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "support/modal_driver.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
@@ -57,7 +56,7 @@ protected:
         station.addUser("0008", "Gil", "gil", "", "I");
     }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -103,12 +102,12 @@ TEST_F(LoginTest, OnlyAnActiveUsersWholeLoginAndStoredPasswordGetIn) {
         {"", "", A::Refused, nullptr},
         {"gil", "", A::Refused, nullptr},  // inactive as well
     };
-    app::openFiles({"USU"});
+    station::openFiles({"USU"});
     for (const Case& c : cases) {
-        app::globals().AMB_CODUSU = "    ";
+        station::settings().access.user = "    ";
         EXPECT_EQ(CHECA_LOGIN(QString::fromUtf8(c.login), QString::fromUtf8(c.password)), c.answer)
             << c.login << "/" << c.password;
-        EXPECT_EQ(app::globals().AMB_CODUSU, c.user ? c.user : "    ") << c.login;
+        EXPECT_EQ(station::settings().access.user, c.user ? c.user : "    ") << c.login;
     }
 }
 
@@ -135,9 +134,9 @@ TEST_F(LoginTest, AWrongTryKeepsTheScreenAndWhatWasTyped) {
         EXPECT_FALSE(screen.isVisible());
     });
     EXPECT_TRUE(TELA_LOGIN(clock.seconds()));
-    EXPECT_EQ(app::globals().AMB_CODUSU, "0001");
+    EXPECT_EQ(station::settings().access.user, "0001");
     EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 TEST_F(LoginTest, AUserWithoutAPasswordIsToldToAskForOne) {
@@ -160,7 +159,7 @@ TEST_F(LoginTest, AUserWithoutAPasswordIsToldToAskForOne) {
         EXPECT_EQ(m.text, kNoPassword);
         EXPECT_EQ(m.title, "Erro");
     }
-    EXPECT_EQ(app::globals().AMB_CODUSU, "    ");
+    EXPECT_EQ(station::settings().access.user, "    ");
 }
 
 TEST_F(LoginTest, EachWrongTryHoldsTheNextOneBackLongerWhileTheScreenStaysUsable) {
@@ -205,7 +204,7 @@ TEST_F(LoginTest, EachWrongTryHoldsTheNextOneBackLongerWhileTheScreenStaysUsable
     });
     EXPECT_TRUE(TELA_LOGIN(clock.seconds()));
     EXPECT_EQ(boxes.shown.size(), 8u);
-    EXPECT_EQ(app::globals().AMB_CODUSU, "0001");
+    EXPECT_EQ(station::settings().access.user, "0001");
 }
 
 TEST_F(LoginTest, GivingUpTheScreenInAnyWayIsNoLogin) {
@@ -231,8 +230,8 @@ TEST_F(LoginTest, GivingUpTheScreenInAnyWayIsNoLogin) {
     for (std::size_t i = 0; i < waysOut.size(); ++i) {
         test::whenShown<LoginScreen>(waysOut[i]);
         EXPECT_FALSE(TELA_LOGIN(clock.seconds())) << i;
-        EXPECT_EQ(app::globals().AMB_CODUSU, "    ") << i;
-        EXPECT_TRUE(app::workspace().areas().empty()) << i;
+        EXPECT_EQ(station::settings().access.user, "    ") << i;
+        EXPECT_TRUE(station::workspace().areas().empty()) << i;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "access/permission_screen.h"
 #include "access/permissions.h"
 #include "access/user_choice.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/pick_dialog.h"
 #include "support/modal_driver.h"
 #include "support/station_fixture.h"
@@ -32,7 +32,7 @@ protected:
         station.writePermissions("0007", {});
     }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -48,7 +48,7 @@ protected:
 
     // The grid's rows as "description=flag", read from its table.
     static std::vector<std::string> rows() {
-        engine::WorkArea& per = *app::workspace().area("PER");
+        engine::WorkArea& per = *station::workspace().area("PER");
         const std::uint32_t at = per.recNo();
         std::vector<std::string> out;
         for (per.goTop(); !per.eof(); per.skip())
@@ -156,9 +156,9 @@ TEST_F(PermissionScreenTest, AUsersRowsAreShownAndFlippedOneByOne) {
         test::settleFocus();
         EXPECT_TRUE(screen.user()->codeField()->hasFocus());
     });
-    app::openFiles({"USU", "PER"});
+    station::openFiles({"USU", "PER"});
     MANUT_PER();
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
     EXPECT_EQ(flagsOf("0007"), "SSN" + std::string(44, 'S'));
     EXPECT_EQ(flagsOf("0008"), "SSN" + std::string(44, 'S'));  // its own refusal, untouched
 
@@ -188,7 +188,7 @@ TEST_F(PermissionScreenTest, AUserPickedFromTheRegisterIsShown) {
         EXPECT_EQ(rows().size(), 47u);
         EXPECT_EQ(rows()[2], "1.1.1=N");
     });
-    app::openFiles({"USU", "PER"});
+    station::openFiles({"USU", "PER"});
     MANUT_PER();
 }
 

@@ -1,8 +1,7 @@
 // The three switch screens as the menu runs them: what they refuse, what
 // they store in C000 (enciphered) and in the settings, and what they log.
 #include "access/switch_screens.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/catalogue_files.h"
 #include "data/switch_cipher.h"
 #include "support/modal_driver.h"
@@ -19,7 +18,7 @@ namespace {
 class SwitchScreensTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -41,9 +40,9 @@ protected:
             box->setCurrentIndex(box->findText(choice));
             test::buttonCaptioned(dialog, "Gravar")->click();
         });
-        app::openFiles(tables);
+        station::openFiles(tables);
         screen();
-        EXPECT_TRUE(app::workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
         return preselected;
     }
 
@@ -61,8 +60,8 @@ protected:
     }
 
     QString switches() const {
-        const app::GlobalSettings& s = app::globals();
-        return s.AMB_LOGINSN + s.AMB_PERSN + s.AMB_LOGSN;
+        const station::Settings& s = station::settings();
+        return s.access.login + s.access.permissions + s.access.log;
     }
 
     std::vector<std::string> logTexts() {
@@ -79,13 +78,13 @@ protected:
 
 TEST_F(SwitchScreensTest, LoginNeedsAUserAndTheOthersNeedTheLogin) {
     ui::ScriptedMessages boxes;
-    app::openFiles({"USU", "C00"});
+    station::openFiles({"USU", "C00"});
     CONFIG_LOGIN();
-    app::openFiles({"C00"});
+    station::openFiles({"C00"});
     CONFIG_PER();
-    app::openFiles({"C00"});
+    station::openFiles({"C00"});
     CONFIG_LOG();
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown[0].text,
               "Pelo menos 1 usuário deve estar cadastrado para poder habilitar o Login de "
@@ -110,7 +109,7 @@ TEST_F(SwitchScreensTest, LoginNeedsAUserAndTheOthersNeedTheLogin) {
         ws.current()->rlock();
         ws.current()->deleteRecord();
     }
-    app::openFiles({"USU", "C00"});
+    station::openFiles({"USU", "C00"});
     CONFIG_LOGIN();
     EXPECT_EQ(boxes.shown.size(), 4u);
 }
@@ -118,8 +117,8 @@ TEST_F(SwitchScreensTest, LoginNeedsAUserAndTheOthersNeedTheLogin) {
 TEST_F(SwitchScreensTest, EachScreenStoresItsSwitchAndLoginOffTakesTheOthersWithIt) {
     station.addUser("0001", "Ana", "ana", "x");
     station.logIn("0001");
-    app::GlobalSettings& s = app::globals();
-    s.AMB_LOGINSN = s.AMB_PERSN = s.AMB_LOGSN = "N";
+    station::Settings& s = station::settings();
+    s.access.login = s.access.permissions = s.access.log = "N";
     ui::ScriptedMessages boxes;
 
     EXPECT_EQ(run(CONFIG_LOGIN, {"USU", "C00"}, "Sim"), "Não");
@@ -163,7 +162,7 @@ TEST_F(SwitchScreensTest, ASwitchRecordHeldElsewhereIsLeftAloneAndSaidSo) {
     run(CONFIG_LOGIN, {"USU", "C00"}, "Sim");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Não Consegui Gravar, tente novamente");
-    EXPECT_EQ(app::globals().AMB_LOGINSN, "N");
+    EXPECT_EQ(station::settings().access.login, "N");
     other.current()->unlock();
     EXPECT_EQ(stored(), (std::vector<std::string>{"No", "Nao", "No"}));
 }

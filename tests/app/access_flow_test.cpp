@@ -5,11 +5,10 @@
 #include "access/permission_screen.h"
 #include "access/user_choice.h"
 #include "app/error_report/error_reporter.h"
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "app/station.h"
 #include "registers/data_dialog.h"
 #include "registers/maintenance_screen.h"
 #include "support/gui_wait.h"
@@ -49,7 +48,7 @@ class AccessFlowTest : public ::testing::Test {
 protected:
     void SetUp() override { registerScreens(); }
     void TearDown() override {
-        workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -154,7 +153,7 @@ TEST_F(AccessFlowTest, TwoUsersWithTheirOwnMenusAndALogOfWhoDidWhat) {
         QTest::keyClicks(screen.passwordField(), "lia123");
         screen.confirmButton()->click();
     });
-    EXPECT_EQ(globals().AMB_CODUSU, "0002");
+    EXPECT_EQ(station::settings().access.user, "0002");
     EXPECT_FALSE(lia.contains("Cadastros"));
     EXPECT_TRUE(lia.startsWith("Orçamentos{Orçamentos},Relatórios{"));
     EXPECT_TRUE(lia.contains("Utilitários{Restaura Backup,Reeindexar,Caminho da Base de Dados,"
@@ -223,7 +222,7 @@ TEST_F(AccessFlowTest, APasswordWithACharacterNoTableKeepsWorksAtTheLoginAsTyped
         screen.passwordField()->setText(typed);
         screen.confirmButton()->click();
     });
-    EXPECT_EQ(globals().AMB_CODUSU, "0001");
+    EXPECT_EQ(station::settings().access.user, "0001");
     QStringList said;
     for (const auto& m : boxes.shown) said << m.text;
     EXPECT_EQ(said, QStringList({"A Senha contém um caractere que as tabelas não guardam. Ela será "
@@ -237,14 +236,14 @@ TEST_F(AccessFlowTest, AnErrorWhileAUserIsOnScreenReportsNoPassword) {
     start();
     ui::ScriptedMessages boxes;
     addUser("Ana", "ana", "S3nh4Forte");
-    openFiles({"USU", "PER"});
-    engine::WorkArea& usu = *workspace().area("USU");
+    station::openFiles({"USU", "PER"});
+    engine::WorkArea& usu = *station::workspace().area("USU");
     usu.setOrder(1);
     usu.goTop();
     std::vector<ErrorScreenRequest> screens;
     ErrorReportContext context;
     context.workingFolder = dir.path();
-    context.describeTables = [] { return snapshotAreas(workspace()); };
+    context.describeTables = [] { return snapshotAreas(station::workspace()); };
     context.mainLoopRunning = [] { return true; };
     ErrorReporter reporter(context, {[&](const ErrorScreenRequest& r) {
                                          screens.push_back(r);

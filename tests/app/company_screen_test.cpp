@@ -1,11 +1,10 @@
 // "Dados da Empresa" from the menu: the main window shows the company as
 // saved, without waiting for the next start.
-#include "app/fonts.h"
-#include "app/global_settings.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/screens.h"
-#include "app/station.h"
 #include "registers/data_dialog.h"
 #include "support/modal_driver.h"
 #include "support/station_fixture.h"
@@ -22,9 +21,9 @@ namespace {
 TEST(CompanyScreen, SavedFromTheMenuAndShownInTheMainWindow) {
     test::StationFixture station;
     registerScreens();
-    makeFonts();
+    ui::makeFonts();
     {
-        MainWindow window(globals(), fonts());
+        MainWindow window(station::settings(), ui::fonts());
         window.show();
         ASSERT_TRUE(test::waitActive(&window));
         EXPECT_EQ(window.labelTexts(), (QStringList{"", "Endereço:", "Bairro:", "Telefone:",
@@ -47,7 +46,7 @@ TEST(CompanyScreen, SavedFromTheMenuAndShownInTheMainWindow) {
         runMenuEntry(*entry);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, "Dados Atualizados com Sucesso");
-        EXPECT_TRUE(workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
         EXPECT_EQ(window.labelTexts(),
                   (QStringList{"Açougue São Jorge", "Endereço:Rua Ceará, 45", "Bairro:Zona 7",
                                "Telefone:(44) 3222-0000", "Email:a@sjorge.com.br",

@@ -1,12 +1,11 @@
 // The data folder screen: the test of a folder and the saved setting agree
 // with where the tables are opened from, whether or not the folder is
 // typed with its final separator.
-#include "app/config/configuration.h"
+#include "station/config/configuration.h"
 #include "app/data_folder_screen.h"
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
-#include "app/station.h"
 #include "data/catalogue_files.h"
 #include "support/modal_driver.h"
 #include "support/station_fixture.h"
@@ -30,10 +29,10 @@ protected:
         data::CRIA_ARQUIVOS(ws, (shared.path() / "dados").string(), data::kProgramVersion,
                             [](const std::string&) {});
         ws.closeAll();
-        CRIAINI(workingFolder());
+        station::CRIAINI(station::workingFolder());
     }
     void TearDown() override {
-        workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -94,15 +93,15 @@ TEST_F(DataFolderTest, TheSavedFolderIsWhereTheNextTablesComeFrom) {
         EXPECT_EQ(boxes.shown[0].text, "Caminho Encontrado !");
         EXPECT_EQ(boxes.shown[1].text, "Dados Alterados com Sucesso");
         EXPECT_EQ(boxes.shown[1].title, "");
-        EXPECT_EQ(globals().AMB_CPATH, q(typed));
-        GlobalSettings read;
-        readConfiguration(workingFolder(), read);
-        EXPECT_EQ(read.AMB_CPATH, q(typed));
+        EXPECT_EQ(station::settings().paths.dataPrefix, q(typed));
+        station::Settings read;
+        station::readConfiguration(station::workingFolder(), read);
+        EXPECT_EQ(read.paths.dataPrefix, q(typed));
 
-        openFiles({"GRC", "CLI"});
-        ASSERT_NE(workspace().find("CLI"), nullptr) << typed;
-        EXPECT_EQ(workspace().find("CLI")->path(), dataFolder() + "/CLI00.DBF");
-        workspace().closeAll();
+        station::openFiles({"GRC", "CLI"});
+        ASSERT_NE(station::workspace().find("CLI"), nullptr) << typed;
+        EXPECT_EQ(station::workspace().find("CLI")->path(), dataFolder() + "/CLI00.DBF");
+        station::workspace().closeAll();
     }
 }
 
@@ -128,13 +127,13 @@ TEST_F(DataFolderTest, AFolderThatCouldNotBeSavedIsNotUsed) {
     EXPECT_EQ(boxes.shown[0].title, "Erro !");
     EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(globals().AMB_CPATH, "");
+    EXPECT_EQ(station::settings().paths.dataPrefix, "");
 
     // Every table still comes from the working folder, as at the next start.
-    openFiles({"CLI"});
-    ASSERT_NE(workspace().find("CLI"), nullptr);
-    EXPECT_EQ(workspace().find("CLI")->path(), station.dir.file("CLI00.DBF"));
-    workspace().closeAll();
+    station::openFiles({"CLI"});
+    ASSERT_NE(station::workspace().find("CLI"), nullptr);
+    EXPECT_EQ(station::workspace().find("CLI")->path(), station.dir.file("CLI00.DBF"));
+    station::workspace().closeAll();
 }
 
 }  // namespace

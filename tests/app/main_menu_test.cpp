@@ -72,14 +72,14 @@ TEST(MainMenu, AnEntryOpensItsTablesRunsItsScreenAndClosesEverything) {
     std::vector<std::string> openDuringScreen;
     QStringList argumentsSeen;
     registerScreen("MANUT_ITE", [&](const QStringList& arguments) {
-        for (auto* area : workspace().areas()) openDuringScreen.push_back(area->alias());
+        for (auto* area : station::workspace().areas()) openDuringScreen.push_back(area->alias());
         argumentsSeen = arguments;
     });
     const MenuEntry& items = menuEntries()[0].children[3];
     ASSERT_EQ(items.caption, "Itens");
     runMenuEntry(items);
     EXPECT_EQ(openDuringScreen, (std::vector<std::string>{"GRI", "ITE", "IOR"}));
-    EXPECT_TRUE(workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 
     ui::ScriptedMessages boxes;
     runMenuEntry(menuEntries()[3].children[0]);  // a screen still to come

@@ -1,7 +1,7 @@
 // The main window as a user meets it: its place when un-maximised and the
 // keyboard state in its message bar.
-#include "app/fonts.h"
-#include "app/global_settings.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "app/keyboard_lights.h"
 #include "app/main_window.h"
 #include "support/gui_wait.h"
@@ -42,7 +42,7 @@ protected:
     }
 
     test::StationFixture station;
-    MainWindow window{globals(), fonts()};
+    MainWindow window{station::settings(), ui::fonts()};
 };
 
 TEST_F(MainWindowTest, UnmaximisedItTakesItsOwnSizeCentredWithItsTitleBarOnTheScreen) {
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, CapsAndNumLightUpWithTheirKeys) {
 TEST_F(MainWindowTest, InsertSwitchesTheFieldsOfEveryScreenToOverwriteAndBack) {
     QString description = QStringLiteral("Parafuso  ");
     ui::TemplateDialog dialog(QStringLiteral("Alteração de Itens"), {200, 40},
-                              fonts().OFONTEPADRAO, &window);
+                              ui::fonts().OFONTEPADRAO, &window);
     auto* field = dialog.place(new ui::VoTget(&description), {10, 10, 100, 12});
     dialog.show();
     dialog.activateWindow();

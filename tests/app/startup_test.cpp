@@ -1,8 +1,7 @@
 // The program's start in a working folder, as a user meets it.
 #include "app/error_report/error_reporter.h"
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "app/startup.h"
-#include "app/station.h"
 #include "data/backup/backup.h"
 #include "support/shimmed_process.h"
 #include "support/temp_dir.h"
@@ -72,7 +71,7 @@ protected:
     }
 
     void TearDown() override {
-        workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -96,21 +95,21 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderMakesEverythingAndAsksNothing) {
     EXPECT_EQ(versionStored(), "1.0.3-17032008");
     EXPECT_TRUE(std::filesystem::exists(dir.file("config.ini")));
 
-    const GlobalSettings& s = globals();
-    EXPECT_EQ(s.AMB_LOGINSN, "N");
-    EXPECT_EQ(s.AMB_PERSN, "N");
-    EXPECT_EQ(s.AMB_LOGSN, "N");
-    EXPECT_EQ(s.AMB_TG, "G");
-    EXPECT_EQ(s.AMB_NOMEE, "AQUI O NOME DE SUA EMPRESA");
-    EXPECT_EQ(s.CRODAPE, footerText("1.0.3-17032008"));
-    EXPECT_TRUE(s.CRODAPE.endsWith(" - Versão:1.0.3-17032008"));
+    const station::Settings& s = station::settings();
+    EXPECT_EQ(s.access.login, "N");
+    EXPECT_EQ(s.access.permissions, "N");
+    EXPECT_EQ(s.access.log, "N");
+    EXPECT_EQ(s.printer.kind, "G");
+    EXPECT_EQ(s.company.name, "AQUI O NOME DE SUA EMPRESA");
+    EXPECT_EQ(s.messageBar, footerText("1.0.3-17032008"));
+    EXPECT_TRUE(s.messageBar.endsWith(" - Versão:1.0.3-17032008"));
 
     EXPECT_EQ(window->windowTitle(), "Corvane Orçamentos");
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->labelTexts(),
               QStringList({"AQUI O NOME DE SUA EMPRESA", "Endereço:", "Bairro:", "Telefone:",
                            "Email:", "Home Page:"}));
-    EXPECT_TRUE(workspace().areas().empty());  // start-up leaves no table open
+    EXPECT_TRUE(station::workspace().areas().empty());  // start-up leaves no table open
 }
 
 TEST_F(StartupTest, AnOldDataVersionRebuildsTheIndexesAndSaysSoOnce) {
@@ -150,9 +149,9 @@ TEST_F(StartupTest, TheLoginDecidesWhetherTheProgramGoesOn) {
     int asked = 0;
     EXPECT_EQ(start([&] { return ++asked, false; }), nullptr);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
     EXPECT_NE(start([&] { return ++asked, true; }), nullptr);
-    EXPECT_EQ(globals().AMB_LOGINSN, "S");
+    EXPECT_EQ(station::settings().access.login, "S");
 }
 
 TEST_F(StartupTest, ADamagedTableEndsTheStartWithTheErrorReport) {
@@ -167,7 +166,7 @@ TEST_F(StartupTest, ADamagedTableEndsTheStartWithTheErrorReport) {
     std::vector<ErrorScreenRequest> screens;
     ErrorReportContext context;
     context.workingFolder = dir.path();
-    context.describeTables = [] { return snapshotAreas(workspace()); };
+    context.describeTables = [] { return snapshotAreas(station::workspace()); };
     ErrorReporter reporter(context, {[&](const ErrorScreenRequest& r) {
                                          screens.push_back(r);
                                          return ErrorChoice::Retry;
@@ -238,10 +237,10 @@ TEST_F(StartupTest, ALostSwitchTableBesideUsersComesBackWithLoginOn) {
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.value(0).contains(" a tabela C000.DBF.")) << shown.value(0).toStdString();
     EXPECT_EQ(asked, 1);
-    const GlobalSettings& s = globals();
-    EXPECT_EQ(s.AMB_LOGINSN, "S");
-    EXPECT_EQ(s.AMB_PERSN, "S");
-    EXPECT_EQ(s.AMB_LOGSN, "S");
+    const station::Settings& s = station::settings();
+    EXPECT_EQ(s.access.login, "S");
+    EXPECT_EQ(s.access.permissions, "S");
+    EXPECT_EQ(s.access.log, "S");
 }
 
 TEST_F(StartupTest, ARestoreKilledInTheFolderIsFinishedByTheNextStartOrScreen) {
@@ -254,9 +253,9 @@ TEST_F(StartupTest, ARestoreKilledInTheFolderIsFinishedByTheNextStartOrScreen) {
         {"start", [&] { EXPECT_NE(start(), nullptr); }},
         // A station that was running opens a screen's tables.
         {"screen", [&] {
-             openFiles({"CLI"});
-             EXPECT_NE(workspace().area("CLI"), nullptr);
-             workspace().closeAll();
+             station::openFiles({"CLI"});
+             EXPECT_NE(station::workspace().area("CLI"), nullptr);
+             station::workspace().closeAll();
          }},
     };
     for (const auto& o : openers) {
@@ -287,8 +286,8 @@ TEST_F(StartupTest, WhileARestoreIsAtWorkTheStartAndTheScreensAreKeptOut) {
     EXPECT_EQ(shown, QStringList{"Aviso: O programa não pode ser iniciado.\n\nUma restauração de "
                                  "backup está em andamento em " +
                                  folder() + ": aguarde o fim dela e tente novamente."});
-    openFiles({"CLI", "ITE"});
-    EXPECT_TRUE(workspace().areas().empty());
+    station::openFiles({"CLI", "ITE"});
+    EXPECT_TRUE(station::workspace().areas().empty());
     restore.resume();
     ASSERT_EQ(restore.wait(), 0) << restore.output();
     EXPECT_NE(start(), nullptr);

@@ -1,8 +1,7 @@
 // Backup, restore and reindex as a user runs them from the "Utilitários" menu.
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
-#include "app/station.h"
 #include "data/backup/data_folder.h"
 #include "data/engine/file_names.h"
 #include "data/engine/workspace.h"
@@ -32,10 +31,10 @@ protected:
         registerScreens();
         test::fillDataFolder(data, 30);
         test::writeFile(config, "[DADOS]\nPATH=" + data + "/\n[TI]\nTG=G\n");
-        globals().AMB_CPATH = q(data + "/");
+        station::settings().paths.dataPrefix = q(data + "/");
     }
     void TearDown() override {
-        workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -147,9 +146,9 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
         ws.current()->rlock();
         ws.current()->deleteRecord();
         ws.closeAll();
-        openFiles({"TOR"});  // the quote list's snapshot holds a line
-        workspace().area("TOR")->append();
-        workspace().closeAll();
+        station::openFiles({"TOR"});  // the quote list's snapshot holds a line
+        station::workspace().area("TOR")->append();
+        station::workspace().closeAll();
     }
     // The station's settings changed since the backup; where it finds its
     // data stays its own.
@@ -178,9 +177,9 @@ TEST_F(UtilityScreens, RestorePutsTablesInTheDataFolderAndTheConfigurationInTheW
     EXPECT_TRUE(test::indexProblems(data).empty());
     EXPECT_EQ(configuration, "[DADOS]\nPATH=" + data + "/\n[TI]\nTG=G\n");
     EXPECT_EQ(test::readFile(config), "[DADOS]\nPATH=/outra/pasta/\n[TI]\nTG=G\n");
-    openFiles({"TOR"});
-    EXPECT_EQ(workspace().area("TOR")->recCount(), 0u);
-    workspace().closeAll();
+    station::openFiles({"TOR"});
+    EXPECT_EQ(station::workspace().area("TOR")->recCount(), 0u);
+    station::workspace().closeAll();
     // The station's own copies of the tables are not its data: untouched.
     for (const char* own : {"CLI00.DBF", "ITE00.DBF", "C000.DBF"})
         EXPECT_EQ(test::readFile(station.dir.file(own)), ownTables.at(own)) << own;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "quotes/quotes_fixture.h"
 
@@ -33,7 +33,7 @@ protected:
     }
 
     QuoteCopy copy(const char* code = "0000000006") {
-        return copyQuote(app::workspace(), QStringLiteral("0000000005"), QString::fromLatin1(code),
+        return copyQuote(station::workspace(), QStringLiteral("0000000005"), QString::fromLatin1(code),
                          kToday);
     }
 

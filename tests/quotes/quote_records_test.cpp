@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "quotes/quote_rules.h"
 #include "quotes/quotes_fixture.h"
@@ -28,7 +28,7 @@ protected:
         f.addQuote(kCode, QDate(2008, 3, 17), QDate(2008, 3, 31), "000001", "A");
     }
 
-    engine::Workspace& here() { return app::workspace(); }
+    engine::Workspace& here() { return station::workspace(); }
 
     // A line of 1,500 × 3,33 = 4,995.
     LineChange add(engine::Workspace& ws, int lastUsed = 0) {

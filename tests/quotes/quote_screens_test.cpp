@@ -12,8 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "quotes/observation_dialog.h"
 #include "quotes/quote_editor.h"
@@ -81,7 +80,7 @@ protected:
 
     void TearDown() override {
         list_.reset();
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -110,7 +109,7 @@ protected:
     // The list's rows as its grid shows them, columns joined by "|".
     std::vector<std::string> listed() {
         list();  // opened first: opening fills the snapshot anew
-        engine::WorkArea& snapshot = *app::workspace().area("TOR");
+        engine::WorkArea& snapshot = *station::workspace().area("TOR");
         std::vector<std::string> rows;
         for (snapshot.goTop(); !snapshot.eof(); snapshot.skip()) {
             std::string row;
@@ -226,7 +225,7 @@ TEST_F(QuoteScreensTest, ContinuingNumbersAfterTheNewestLineAndRemovingTheHighli
         c.addItem->click();
         settle();
         // The newest line first, selected.
-        EXPECT_EQ(app::workspace().area("IOR")->text("IOR_Sequen"), "008");
+        EXPECT_EQ(station::workspace().area("IOR")->text("IOR_Sequen"), "008");
         c.removeItem->click();
         settle();
         EXPECT_EQ(c.total->text(), "3,50");
@@ -334,7 +333,7 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
 TEST_F(QuoteScreensTest, DeletingRemovesTheQuoteWithItsLinesAndLogsIt) {
     f.station.writePermissions("0001", {});
     f.station.logIn("0001");
-    app::globals().AMB_LOGSN = QStringLiteral("S");
+    station::settings().access.log = QStringLiteral("S");
     f.addQuote("0000000001", QDate::currentDate(), QDate(), "000001", "F");
     f.addLine("0000000001", "001", "0000000001", 1, 1);
     f.addLine("0000000001", "002", "0000000001", 1, 1);
@@ -363,7 +362,7 @@ TEST_F(QuoteScreensTest, DeletingRemovesTheQuoteWithItsLinesAndLogsIt) {
 TEST_F(QuoteScreensTest, CopyingAQuoteFromTheListAndContinuingIt) {
     f.station.writePermissions("0001", {});
     f.station.logIn("0001");
-    app::globals().AMB_LOGSN = QStringLiteral("S");
+    station::settings().access.log = QStringLiteral("S");
     f.addQuote("0000000001", today(-30), today(-20), "000001", "F", 3);
     f.addLine("0000000001", "001", "0000000002", 2, 1);  // Porca costs 0,50 today
     f.addLine("0000000001", "002", "0000000001", 1, 1);
@@ -848,7 +847,7 @@ TEST_F(QuoteScreensTest, AfterACopyTheListShowsTheCopyAmongTheQuotesBeforeIt) {
     const std::vector<std::uint32_t> rows = grid.rowRecords();
     EXPECT_EQ(int(rows.size()), grid.RowCount());  // no empty rows below
     EXPECT_EQ(grid.rowSel(), grid.RowCount());     // the copy is the last row
-    engine::WorkArea& snapshot = *app::workspace().area("TOR");
+    engine::WorkArea& snapshot = *station::workspace().area("TOR");
     const std::uint32_t copy = snapshot.recNo();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows.back(), copy);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "quotes/quotes_fixture.h"
 
@@ -38,7 +38,7 @@ protected:
 
     // The snapshot's rows from its top, in its order: "code name;".
     std::string rows() {
-        engine::WorkArea& snapshot = *app::workspace().area("TOR");
+        engine::WorkArea& snapshot = *station::workspace().area("TOR");
         std::string out;
         for (snapshot.goTop(); !snapshot.eof(); snapshot.skip())
             out += snapshot.text("ORC_Codigo").substr(9) + " " + snapshot.text("ORC_NomeC") + ";";
@@ -80,22 +80,22 @@ TEST_F(QuoteSnapshotTest, FiltersSelectByDateOrDeadlineStatusAndClient) {
          "3 ;5 Ana;6 Bruno;1 Bruno;"},  // equal names in the order selected
     };
     for (const Case& c : cases) {
-        showSorted(app::workspace(), c.filter.sort);
-        fillSnapshot(app::workspace(), c.filter);
+        showSorted(station::workspace(), c.filter.sort);
+        fillSnapshot(station::workspace(), c.filter);
         EXPECT_EQ(rows(), c.rows) << c.what;
     }
 }
 
 TEST_F(QuoteSnapshotTest, QuickSearchFindsAnyStatusAndLeavesTheListWhenNothingIsFound) {
-    showSorted(app::workspace(), SortChoice::Data);
-    fillSnapshot(app::workspace(),
+    showSorted(station::workspace(), SortChoice::Data);
+    fillSnapshot(station::workspace(),
                  {QDate(2008, 3, 17), QDate(2008, 3, 17), true, true, true, "", SortChoice::Data});
-    EXPECT_FALSE(fillWithQuote(app::workspace(), QStringLiteral("99")));
+    EXPECT_FALSE(fillWithQuote(station::workspace(), QStringLiteral("99")));
     EXPECT_EQ(rows(), "1 Bruno;2 Ana;3 ;");
-    EXPECT_FALSE(fillWithQuote(app::workspace(), QStringLiteral("7")));  // deleted
-    ASSERT_TRUE(fillWithQuote(app::workspace(), QStringLiteral("4")));   // status T
+    EXPECT_FALSE(fillWithQuote(station::workspace(), QStringLiteral("7")));  // deleted
+    ASSERT_TRUE(fillWithQuote(station::workspace(), QStringLiteral("4")));   // status T
     EXPECT_EQ(rows(), "4 Bruno;");
-    engine::WorkArea& snapshot = *app::workspace().area("TOR");
+    engine::WorkArea& snapshot = *station::workspace().area("TOR");
     snapshot.goTop();
     EXPECT_EQ(snapshot.stored("ORC_Situ"), "T");
     EXPECT_EQ(snapshot.stored("ORC_Total"), "         40.00");

@@ -1,6 +1,6 @@
 #include "quotes/quotes_fixture.h"
 
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/work_area.h"
 
 namespace corvane::test {
@@ -13,13 +13,13 @@ engine::Date tableDate(const QDate& d) {
 }  // namespace
 
 QuotesFixture::QuotesFixture() {
-    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    station::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
     other_.settings().deletedHidden = true;
 }
 
 QuotesFixture::~QuotesFixture() {
     other_.closeAll();
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 engine::Workspace& QuotesFixture::other() {

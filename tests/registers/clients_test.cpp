@@ -2,7 +2,7 @@
 // filled and read back byte by byte, the same-address box, the duplicate-name
 // question, the pick dialog's ten searches, two stations at once, adding
 // from another screen, and the limits of codes and texts.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/engine/workspace.h"
 #include "registers/data_dialog.h"
@@ -58,9 +58,9 @@ private:
 class ClientsTest : public ::testing::Test {
 protected:
     // As the menu opens them for the client register.
-    void SetUp() override { app::openFiles({"CLI", "GRC"}); }
+    void SetUp() override { station::openFiles({"CLI", "GRC"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -458,7 +458,7 @@ TEST_F(ClientsTest, ThePickDialogsSearchesLandOnTheRightClient) {
     show(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Busca de Clientes");
     EXPECT_FOCUS_ON(dialog.panel()->searchBox());
-    WorkArea& cli = *app::workspace().area("CLI");
+    WorkArea& cli = *station::workspace().area("CLI");
     EXPECT_EQ(cli.indexOrd(), 2);
     for (const Case& c : cases) {
         ui::ScriptedMessages boxes;
@@ -564,7 +564,7 @@ TEST_F(ClientsTest, TwoStationsAtOnce) {
     other.use(station.dir.file("CLI00"));
     other.current()->goTo(1);
     ASSERT_TRUE(other.current()->rlock());
-    WorkArea& cli = *app::workspace().area("CLI");
+    WorkArea& cli = *station::workspace().area("CLI");
     cli.setOrder(1);
     cli.goTop();
     {
@@ -587,12 +587,12 @@ TEST_F(ClientsTest, TwoStationsAtOnce) {
 TEST_F(ClientsTest, AddingFromAnotherScreenOpensTheGroupsItself) {
     add("GRC00", {{"GRC_Codigo", "0005"}, {"GRC_Desc", "Atacado"}});
     add("CLI00", {{"CLI_Codigo", "000001"}, {"CLI_Nome", "Repetido"}});
-    app::workspace().closeAll();
-    app::openFiles({"CLI", "ITE", "ORC", "IOR"});
+    station::workspace().closeAll();
+    station::openFiles({"CLI", "ITE", "ORC", "IOR"});
     ui::ScriptedMessages boxes;
     test::whenShown<DataDialog>([](DataDialog& shown) {
         DataDialog* dialog = &shown;
-        EXPECT_NE(app::workspace().find("GRC"), nullptr);
+        EXPECT_NE(station::workspace().find("GRC"), nullptr);
         EXPECT_EQ(dialog->codeField()->text(), "000002");
         EXPECT_EQ(dialog->actionButton()->text(), "&Gravar");
         typeAndLeave(*dialog, "CLI_Nome", QStringLiteral("Repetido"));
@@ -606,8 +606,8 @@ TEST_F(ClientsTest, AddingFromAnotherScreenOpensTheGroupsItself) {
     });
     DADOS(clients(), Mode::NovoFora, nullptr);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(app::workspace().find("GRC"), nullptr);
-    EXPECT_NE(app::workspace().find("ORC"), nullptr);
+    EXPECT_EQ(station::workspace().find("GRC"), nullptr);
+    EXPECT_NE(station::workspace().find("ORC"), nullptr);
     const auto stored = storedClients();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1].at("CLI_CodGRU"), "0005");
@@ -641,7 +641,7 @@ TEST_F(ClientsTest, ViewingAndDeleting) {
     EXPECT_EQ(buttons, (QStringList{"Novo", "Alterar", "Excluir", "Consultar", "Fechar"}));
     ui::TBrowseGrid& grid = *screen.grid();
     QTest::keyClick(&grid, Qt::Key_Down);
-    WorkArea& cli = *app::workspace().area("CLI");
+    WorkArea& cli = *station::workspace().area("CLI");
     ASSERT_EQ(cli.text("CLI_Nome"), "Bia");
     const auto press = [&](const QString& caption, const std::function<void(DataDialog&)>& run) {
         test::whenShown<DataDialog>(run);
@@ -757,7 +757,7 @@ TEST_F(ClientsTest, DeletingAClientWithQuotesAsksFirst) {
         EXPECT_EQ(left, c.left);
     }
     // The quotes were counted without being left open.
-    EXPECT_EQ(app::workspace().find("ORC"), nullptr);
+    EXPECT_EQ(station::workspace().find("ORC"), nullptr);
     screen.close();
 }
 

@@ -1,8 +1,7 @@
 // The company's data as a user edits them: what is stored, what the
 // settings then say, and the firm record held by another station, missing,
 // or given text too long for it.
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/engine/workspace.h"
 #include "registers/data_dialog.h"
@@ -25,9 +24,9 @@ using engine::WorkArea;
 
 class CompanyTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::openFiles({"EMP"}); }
+    void SetUp() override { station::openFiles({"EMP"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -78,7 +77,7 @@ std::string padded(const char* utf8, int width) {
 
 TEST_F(CompanyTest, SavedAsTypedAndAtOnceInTheSettings) {
     station.logIn(QStringLiteral("0001"));
-    app::globals().AMB_LOGSN = QStringLiteral("S");  // logging on: still no line
+    station::settings().access.log = QStringLiteral("S");  // logging on: still no line
     const std::vector<ui::ShownMessage> shown = edit([](DataDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Alteração dos Dados da Empresa");
         QStringList labels;
@@ -114,11 +113,11 @@ TEST_F(CompanyTest, SavedAsTypedAndAtOnceInTheSettings) {
     EXPECT_EQ(stored[0].at("EMP_CID"), padded("Maringá", 30));
     EXPECT_EQ(stored[0].at("EMP_OBS"), padded("Aberto aos domingos.", 300));
     EXPECT_EQ(stored[0].at("EMP_VALID"), "20010101");  // no screen touches it
-    const app::GlobalSettings& s = app::globals();
-    EXPECT_EQ(s.AMB_NOMEE, "Açougue São Jorge Ltda");
-    EXPECT_EQ(s.AMB_ENDERE, "Rua Ceará, 45");
-    EXPECT_EQ(s.AMB_HOMEPE, "www.sjorge.com.br");
-    EXPECT_EQ(s.AMB_OBSE, "Aberto aos domingos.");
+    const station::Settings& s = station::settings();
+    EXPECT_EQ(s.company.name, "Açougue São Jorge Ltda");
+    EXPECT_EQ(s.company.address, "Rua Ceará, 45");
+    EXPECT_EQ(s.company.homePage, "www.sjorge.com.br");
+    EXPECT_EQ(s.company.remarks, "Aberto aos domingos.");
     {
         engine::Workspace other;
         other.use(station.dir.file("LOG00"));
@@ -134,7 +133,7 @@ TEST_F(CompanyTest, SavedAsTypedAndAtOnceInTheSettings) {
     });
     EXPECT_EQ(records()[0].at("EMP_NOME"), std::string(80, ' '));
     EXPECT_EQ(records()[0].at("EMP_OBS"), std::string(300, ' '));
-    EXPECT_EQ(app::globals().AMB_NOMEE, "");
+    EXPECT_EQ(station::settings().company.name, "");
 }
 
 // The rows as the screen lays them out: the name; CNPJ/CPF and address;
@@ -227,7 +226,7 @@ TEST_F(CompanyTest, LockedMissingOrTooLong) {
     EXPECT_EQ(records()[0].at("EMP_OBS"), std::string(300, ' '));
 
     {
-        WorkArea& emp = *app::workspace().area("EMP");
+        WorkArea& emp = *station::workspace().area("EMP");
         emp.goTop();
         ASSERT_TRUE(emp.rlock());
         emp.deleteRecord();

@@ -1,4 +1,4 @@
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/field_checks.h"
 #include "support/station_fixture.h"
 #include "ui/fields/vo_tget.h"
@@ -48,8 +48,8 @@ TEST(FieldChecks, LengthWarningComesAtEveryChangeWhileTooLong) {
 
 TEST(FieldChecks, ClientCodeFieldsLookTheClientUp) {
     test::StationFixture station;
-    app::openFiles({"CLI"});
-    engine::WorkArea& clients = *app::workspace().area("CLI");
+    station::openFiles({"CLI"});
+    engine::WorkArea& clients = *station::workspace().area("CLI");
     ASSERT_TRUE(clients.append());
     clients.putText("CLI_Codigo", "000012");
     clients.putText("CLI_Nome", "Maria José");

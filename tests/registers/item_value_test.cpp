@@ -1,7 +1,7 @@
 // Prices typed into the items screen the way users type them, keypad
 // included, and what lands in ITE00. The screens are reached only as a user
 // reaches them: by their titles, labels and button captions.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "registers/definitions.h"
 #include "registers/maintenance_screen.h"
@@ -65,7 +65,7 @@ void typeOnTheKeypad(QWidget* field, const char* keys) {
 
 TEST(ItemValue, APriceTypedWithAPointIsStoredAsTypedOrRefused) {
     test::StationFixture station;
-    app::openFiles({"GRI", "ITE", "IOR"});
+    station::openFiles({"GRI", "ITE", "IOR"});
     ui::ScriptedMessages boxes;
     const struct {
         const char* typed;

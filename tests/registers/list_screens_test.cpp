@@ -2,7 +2,7 @@
 // from the keyboard and the buttons: accented searches, what is stored of a
 // typed text, where the list stands after a delete, the keyboard's way
 // through a list screen, and another station's changes.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/text.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
@@ -29,14 +29,14 @@ using engine::WorkArea;
 
 class ListScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::openFiles({"GRI", "GRC", "CLI", "ITE", "IOR"}); }
+    void SetUp() override { station::openFiles({"GRI", "GRC", "CLI", "ITE", "IOR"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    WorkArea& table(const std::string& alias) { return *app::workspace().area(alias); }
+    WorkArea& table(const std::string& alias) { return *station::workspace().area(alias); }
 
     // Records added as another station would add them.
     void addRecords(const RegisterDefinition& d, const std::vector<const char*>& descriptions) {

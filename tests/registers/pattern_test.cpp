@@ -3,7 +3,7 @@
 // fields, a check on leaving, a check before saving, rows added and removed
 // with the user, "Limpar") and a clients-like one (pages, date, mask, check
 // box, a looked-up code, page jumps, extra keys, adding from outside).
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
@@ -67,7 +67,7 @@ RegisterDefinition usersLike() {
     FormField name = field(FormField::Kind::Text, "Nome", "USU_Nome", 50);
     // The duplicate-name question: only an identical name asks.
     name.validate = [](DataDialog& dialog) {
-        WorkArea& usu = *app::workspace().area("USU");
+        WorkArea& usu = *station::workspace().area("USU");
         const int order = usu.indexOrd();
         usu.setOrder(2);
         FormSlot& slot = *dialog.form().slotOf("USU_Nome");
@@ -151,9 +151,9 @@ RegisterDefinition clientsLike(int& f7Presses) {
 
 class PatternTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::openFiles({"USU", "PER", "CLI", "GRC"}); }
+    void SetUp() override { station::openFiles({"USU", "PER", "CLI", "GRC"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -227,7 +227,7 @@ TEST_F(PatternTest, AUsersLikeRegisterChecksSavesAndKeepsItsRows) {
         EXPECT_TRUE(text(dialog, "USU_Nome")->hasFocus());
         dialog.close();
     }
-    WorkArea& usu = *app::workspace().area("USU");
+    WorkArea& usu = *station::workspace().area("USU");
     usu.setOrder(1);
     usu.goTop();
     EXPECT_EQ(usu.text("USU_Nome"), "José Ação");
@@ -287,7 +287,7 @@ TEST_F(PatternTest, AClientsLikeRegisterRunsOverPages) {
         dialog.close();
     }
     EXPECT_TRUE(boxes.shown.empty());
-    WorkArea& cli = *app::workspace().area("CLI");
+    WorkArea& cli = *station::workspace().area("CLI");
     cli.setOrder(1);
     cli.goTop();
     EXPECT_EQ(cli.text("CLI_Nome"), "Padaria Pão Quente");

@@ -1,6 +1,6 @@
 // The record operations on shared tables, without any screen: what is
 // written, what another station's lock prevents, and the order kept.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/record_operations.h"
 #include "support/station_fixture.h"
 
@@ -14,7 +14,7 @@ using engine::WorkArea;
 class RecordOperationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::openFiles({"GRI", "PER"});
+        station::openFiles({"GRI", "PER"});
         for (const auto& [code, desc] : {std::pair{"0001", "Pá de lixo"}, {"0002", "Pé de cabra"}})
             ASSERT_EQ(appendRecord(table("GRI"), [&](WorkArea& r) {
                           return r.putText("GRI_Codigo", code) && r.putText("GRI_Desc", desc);
@@ -23,7 +23,7 @@ protected:
         table("GRI").setOrder(2);
     }
 
-    WorkArea& table(const char* alias) { return *app::workspace().area(alias); }
+    WorkArea& table(const char* alias) { return *station::workspace().area(alias); }
 
     // Another station's view of the table: "code=description;" by code.
     std::string rows(const char* file, const char* codeField, const char* otherField) {

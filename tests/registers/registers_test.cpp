@@ -1,5 +1,5 @@
 // The register screens driven as a user drives them (offscreen).
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
@@ -26,13 +26,13 @@ using engine::WorkArea;
 
 class RegistersTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::openFiles({"GRI", "ITE", "IOR"}); }
+    void SetUp() override { station::openFiles({"GRI", "ITE", "IOR"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    WorkArea& table(const char* alias) { return *app::workspace().area(alias); }
+    WorkArea& table(const char* alias) { return *station::workspace().area(alias); }
 
     // Adds records straight to a table, as another station would.
     void addRecord(const char* alias, std::vector<std::pair<const char*, std::string>> values,
@@ -387,7 +387,7 @@ TEST_F(RegistersTest, LogLinesOnlyWithLoginAndLogOn) {
     };
     runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) { type(d, "GRI_Desc", "A"); });
     EXPECT_EQ(countLog(), 0u);
-    app::globals().AMB_LOGSN = "S";  // log on, login off
+    station::settings().access.log = "S";  // log on, login off
     runDialog(itemGroups(), Mode::Incluir, [](DataDialog& d) { type(d, "GRI_Desc", "B"); });
     EXPECT_EQ(countLog(), 0u);
     station.writePermissions("0001", {});

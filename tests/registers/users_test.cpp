@@ -2,8 +2,7 @@
 // password kept exactly as typed and never shown, and the permission rows
 // that come and go with each user, whole or not at all.
 #include "access/permission_catalogue.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "registers/data_dialog.h"
 #include "registers/maintenance_screen.h"
 #include "registers/order_search.h"
@@ -58,9 +57,9 @@ private:
 
 class UsersTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::openFiles({"USU", "PER"}); }
+    void SetUp() override { station::openFiles({"USU", "PER"}); }
     void TearDown() override {
-        app::workspace().closeAll();
+        station::workspace().closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
@@ -68,7 +67,7 @@ protected:
     // The data dialog over the first user by code (or the user of that
     // code), shown.
     static std::unique_ptr<DataDialog> onFirstUser(Mode mode, const char* code = nullptr) {
-        WorkArea& usu = *app::workspace().area("USU");
+        WorkArea& usu = *station::workspace().area("USU");
         usu.setOrder(1);
         usu.goTop();
         if (code) {
@@ -153,7 +152,7 @@ TEST_F(UsersTest, ANewUserIsStoredAsTypedWithTheWholeCatalogueGranted) {
         EXPECT_EQ(dialog.form().slotOf("USU_Nome")->text, QString(50, QLatin1Char('N')));
     });
     EXPECT_TRUE(boxes.shown.empty());
-    WorkArea& usu = *app::workspace().area("USU");
+    WorkArea& usu = *station::workspace().area("USU");
     usu.setOrder(1);
     usu.goTop();
     EXPECT_EQ(usu.text("USU_Codigo"), "0001");
@@ -374,7 +373,7 @@ TEST_F(UsersTest, AStoredPasswordShowsAsTheSameMarksWhateverItsLength) {
         dialog->close();
     }
     EXPECT_TRUE(boxes.shown.empty());
-    WorkArea& usu = *app::workspace().area("USU");
+    WorkArea& usu = *station::workspace().area("USU");
     usu.setOrder(1);
     ASSERT_TRUE(usu.seek(std::string("0002")));
     EXPECT_EQ(usu.stored("USU_Senha"), "novo      ");
@@ -405,7 +404,7 @@ TEST_F(UsersTest, APasswordCharacterNoTableKeepsIsNeverNamed) {
         dialog.close();
     }
     EXPECT_EQ(registered(), "0001 Dora:47;");
-    WorkArea& usu = *app::workspace().area("USU");
+    WorkArea& usu = *station::workspace().area("USU");
     usu.setOrder(1);
     usu.goTop();
     EXPECT_EQ(usu.stored("USU_Senha"), "p?r       ");
@@ -520,7 +519,7 @@ TEST_F(UsersTest, TheListShowsNoPasswordAndOrdersByCodeNameOrLogin) {
         test::buttonCaptioned(screen, "Fechar")->click();
     });
     MANUT(users());
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The seven client reports through the frame: the text each one makes
 // (golden files, byte for byte), the same text under the graphic printer
 // kind, the PDF made of it, the previews, the printer, and the refusals.
-#include "app/config/ini_file.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "reports/accent_stripping.h"
 #include "reports/client_reports.h"
 #include "reports/cp850.h"
@@ -166,18 +165,18 @@ TEST_F(ClientReportsTest, EachReportWritesItsGoldenText) {
         EXPECT_EQ(text, test::golden(r.golden));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, QStringLiteral("Arquivo Gerado com Sucesso"));
-        EXPECT_EQ(app::globals().AMB_TG, QStringLiteral("T"));
+        EXPECT_EQ(station::settings().printer.kind, QStringLiteral("T"));
     }
 }
 
 TEST_F(ClientReportsTest, TheGraphicKindWritesTheSameFileAndStaysGraphic) {
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     for (const MenuReport& r : kReports) {
         SCOPED_TRACE(r.name);
         const std::string text =
             withGoldenDate(toFile(ReportOutput::TextFile, r, out(std::string("g_") + r.golden)));
         EXPECT_EQ(text, test::golden(r.golden));
-        EXPECT_EQ(app::globals().AMB_TG, QStringLiteral("G"));
+        EXPECT_EQ(station::settings().printer.kind, QStringLiteral("G"));
     }
 }
 
@@ -307,7 +306,7 @@ TEST_F(ClientReportsTest, TheScreenShowsTheTextPreviewOrThePrintPreview) {
     EXPECT_EQ(textTitle, QStringLiteral("Relatorio de Aniversariantes do Mes"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out("REL.TXT"))));
 
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     setPrinterChoice({QString(), QString::fromStdString(out("medida.pdf"))});
     int graphicPages = 0;
     QString graphicTitle;
@@ -325,13 +324,13 @@ TEST_F(ClientReportsTest, TheScreenShowsTheTextPreviewOrThePrintPreview) {
 TEST_F(ClientReportsTest, ThePrinterGetsTheTextOrTheGraphicPages) {
     const std::string port = out("porta.prn");
     corvane::test::writeFile(port, "");
-    app::IniFile ini(out("config.ini"));
+    station::IniFile ini(out("config.ini"));
     ini.setValue("PORTAS", "LPT1", port);
     ini.save();
     RELATORIOS(ReportOutput::Printer, QStringLiteral("Clientes Lista Nome"), {});
     EXPECT_EQ(withGoldenDate(readFile(port)), test::golden("clientes_lista_nome.txt"));
 
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     const std::string printed = out("impresso.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
     RELATORIOS(ReportOutput::Printer, QStringLiteral("Clientes Lista Nome"), {});
@@ -348,11 +347,11 @@ TEST_F(ClientReportsTest, ThePrinterGetsTheTextOrTheGraphicPages) {
 // one the user chose afterwards.
 TEST_F(ClientReportsTest, EveryReportReachesEveryOutputUnderBothKinds) {
     const std::string port = out("porta.prn");
-    app::IniFile ini(out("config.ini"));
+    station::IniFile ini(out("config.ini"));
     ini.setValue("PORTAS", "LPT1", port);
     ini.save();
     for (const char* kind : {"T", "G"}) {
-        app::globals().AMB_TG = QString::fromLatin1(kind);
+        station::settings().printer.kind = QString::fromLatin1(kind);
         const bool graphic = kind[0] == 'G';
         for (const MenuReport& r : kReports) {
             SCOPED_TRACE(std::string(kind) + " " + r.name);
@@ -381,7 +380,7 @@ TEST_F(ClientReportsTest, EveryReportReachesEveryOutputUnderBothKinds) {
             toFile(ReportOutput::Pdf, r, pdf);
             EXPECT_EQ(pagesOfText(CONVERTEOEM(QString::fromStdString(withGoldenDate(pdfText(pdf))))),
                       golden);
-            EXPECT_EQ(app::globals().AMB_TG, QString::fromLatin1(kind));
+            EXPECT_EQ(station::settings().printer.kind, QString::fromLatin1(kind));
         }
     }
 }
@@ -391,12 +390,12 @@ TEST_F(ClientReportsTest, TheLogoTakesTheCompanyLinesPlaceOnGraphicPrinters) {
     QImage image(160, 30, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(logo, "BMP"));
-    app::GlobalSettings& s = app::globals();
-    s.AMB_TG = QStringLiteral("G");
-    s.AMB_IMPRIMIRI = QStringLiteral("S");
-    s.AMB_PATHIMAGEM = logo;
-    s.AMB_LIMAGEM = 16;
-    s.AMB_AIMAGEM = 3;
+    station::Settings& s = station::settings();
+    s.printer.kind = QStringLiteral("G");
+    s.printer.headerPicture = QStringLiteral("S");
+    s.printer.picturePath = logo;
+    s.printer.pictureWidth = 16;
+    s.printer.pictureHeight = 3;
     const std::string printed = out("logo.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
     RELATORIOS(ReportOutput::Printer, QStringLiteral("Ficha Cliente"), {QStringLiteral("000003")});
@@ -434,7 +433,7 @@ TEST_F(ClientReportsTest, AnUnknownClientHasNoCard) {
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Cliente não Cadastrado"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 class EmptyClientTableTest : public ui::test::GuiTest {
@@ -443,7 +442,7 @@ protected:
 };
 
 TEST_F(EmptyClientTableTest, ListsSayThereIsNoClientAndContactListsPrintTheHeaderAlone) {
-    app::globals().AMB_TG = QStringLiteral("T");
+    station::settings().printer.kind = QStringLiteral("T");
     registerClientReports();
     for (const MenuReport& r : kReports) {
         SCOPED_TRACE(r.name);
@@ -465,7 +464,7 @@ TEST_F(EmptyClientTableTest, ListsSayThereIsNoClientAndContactListsPrintTheHeade
             EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));
             EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
         }
-        EXPECT_TRUE(app::workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
     }
 }
 

@@ -3,7 +3,7 @@
 // against its private print server.
 //
 //     cups_print_sample WORKING-FOLDER PRINTER
-#include "app/station.h"
+#include "station/this_station.h"
 #include "reports/print_job.h"
 #include "reports/raw_printer.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace corvane::reports;
-    corvane::app::setWorkingFolder(QString::fromLocal8Bit(argv[1]));
+    corvane::station::setWorkingFolder(QString::fromLocal8Bit(argv[1]));
 
     TRawPrinter raw(QStringLiteral("LPT1"));
     raw.Say(0, 0, QStringLiteral("Página crua"));

@@ -3,9 +3,8 @@
 // cups_queue_test.sh against its private print server.
 //
 //     cups_receipt_sample PRINTER
-#include "app/config/ini_file.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "reports/quote_receipts.h"
 #include "reports/report_dispatch.h"
 
@@ -26,16 +25,16 @@ int main(int argc, char** argv) {
     using namespace corvane;
     test::StationFixture station;
     reports::test::addReceiptFixture(station.dir.path().string());
-    app::IniFile ini(station.dir.file("config.ini"));
+    station::IniFile ini(station.dir.file("config.ini"));
     ini.setValue("PORTAS", "LPT1", argv[1]);
     ini.save();
 
     reports::test::useGoldenCompany();
-    app::GlobalSettings& s = app::globals();
-    s.AMB_COLORC = QStringLiteral("48");
-    s.AMB_CORC12 = QStringLiteral("2");
-    s.AMB_OBSORC = QStringLiteral("S");
-    s.AMB_LINORC = 2;
+    station::Settings& s = station::settings();
+    s.receipt.columns = QStringLiteral("48");
+    s.receipt.linesPerItem = QStringLiteral("2");
+    s.receipt.printRemarks = QStringLiteral("S");
+    s.receipt.feedLines = 2;
     reports::registerQuoteReceipt();
     reports::RELATORIOS(reports::ReportOutput::Printer, QStringLiteral("Comprovante de Orçamento"),
                         {QString::fromLatin1(reports::test::kReceiptQuote), reports::kReceiptFromMenu, 2});

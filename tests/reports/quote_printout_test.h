@@ -3,7 +3,7 @@
 // date.
 #pragma once
 
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "reports/cp850.h"
 #include "reports/print_job.h"
 #include "reports/quote_receipts.h"
@@ -58,8 +58,8 @@ class QuotePrintoutTest : public ui::test::GuiTest {
 protected:
     QuotePrintoutTest() {
         useGoldenCompany();
-        app::GlobalSettings& s = app::globals();
-        s.AMB_LINORC = 2;
+        station::Settings& s = station::settings();
+        s.receipt.feedLines = 2;
         configure(48, true, true);
         // The previews' temporary files stay in the test's folder.
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
@@ -76,10 +76,10 @@ protected:
     std::string out(const std::string& name) const { return station.dir.file(name); }
 
     static void configure(int width, bool twoLines, bool observation) {
-        app::GlobalSettings& s = app::globals();
-        s.AMB_COLORC = QString::number(width);
-        s.AMB_CORC12 = twoLines ? QStringLiteral("2") : QStringLiteral("1");
-        s.AMB_OBSORC = observation ? QStringLiteral("S") : QStringLiteral("N");
+        station::Settings& s = station::settings();
+        s.receipt.columns = QString::number(width);
+        s.receipt.linesPerItem = twoLines ? QStringLiteral("2") : QStringLiteral("1");
+        s.receipt.printRemarks = observation ? QStringLiteral("S") : QStringLiteral("N");
     }
 
     corvane::test::StationFixture station;

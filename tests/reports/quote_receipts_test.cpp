@@ -2,9 +2,8 @@
 // byte for byte), lines that always fit their width, the sums, the
 // refusals, the copies, the page breaks of the 80-column receipt, and the
 // narrow receipts' text file, PDF and graphic printer outputs.
-#include "app/config/ini_file.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "reports/accent_stripping.h"
 #include "reports/cp850.h"
 #include "reports/fitted_line.h"
@@ -191,7 +190,7 @@ protected:
     std::string port() {
         const std::string file = out("porta.prn");
         corvane::test::writeFile(file, "");
-        app::IniFile ini(out("config.ini"));
+        station::IniFile ini(out("config.ini"));
         ini.setValue("PORTAS", "LPT1", file);
         ini.save();
         return file;
@@ -233,7 +232,7 @@ TEST_F(QuoteReceiptsTest, EachWidthAndLayoutWritesItsGoldenText) {
         EXPECT_EQ(shown[0].text, QStringLiteral("Arquivo Gerado com Sucesso"));
         EXPECT_EQ(asked, 1u);
         // The menu's screen had opened nothing the receipt needed.
-        EXPECT_TRUE(app::workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
     }
 }
 
@@ -286,9 +285,9 @@ TEST_F(QuoteReceiptsTest, QuotesThatCannotBePrintedAreRefusedWithNothingPrinted)
         EXPECT_EQ(shown[0].title, QStringLiteral("Erro"));
         EXPECT_EQ(asked, 0u);
         EXPECT_FALSE(QFile::exists(QString::fromStdString(out("recusado.txt"))));
-        EXPECT_TRUE(app::workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
     }
-    app::globals().AMB_COLORC = QStringLiteral("60");
+    station::settings().receipt.columns = QStringLiteral("60");
     print(ReportOutput::TextFile, test::kReceiptQuote, 1, out("recusado.txt"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("60 colunas"))) << shown[0].text.toStdString();
@@ -322,7 +321,6 @@ TEST_F(QuoteReceiptsTest, EachCopyIsAWholePrintoutAndTheScreenShowsOne) {
     print(ReportOutput::Screen, test::kReceiptQuote, 4);
     closer.stop();
     EXPECT_EQ(previews, 1);
-    EXPECT_FALSE(app::globals().AMB_L4048);
 
     // A file is made once, its name asked once.
     print(ReportOutput::TextFile, test::kReceiptQuote, 4, out("copias.txt"));
@@ -335,7 +333,7 @@ TEST_F(QuoteReceiptsTest, AQuoteWithoutClientHasNoClientBlockAndABlankName) {
     for (const int width : {80, 48, 40}) {
         SCOPED_TRACE(width);
         configure(width, true, true);
-        app::globals().AMB_LINORC = 0;
+        station::settings().receipt.feedLines = 0;
         const QStringList lines = linesOf(toFile("0000000043", out("sem_cliente.txt")));
         EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(Cliente|RG/I|CPF|Telefone|Fone)"))).size(), 0);
         // Without feed lines the strip ends with the (blank) name.
@@ -373,12 +371,12 @@ TEST_F(QuoteReceiptsTest, TheEightyColumnReceiptBreaksItsPagesWithHeaderAndHeadi
 }
 
 TEST_F(QuoteReceiptsTest, TheGraphicKindMakesTheSameFileAndStaysGraphic) {
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     for (const ReceiptCase& c : {kReceiptCases[0], kReceiptCases[5], kReceiptCases[8]}) {
         SCOPED_TRACE(c.golden);
         configure(c.width, c.twoLines, c.observation);
         EXPECT_EQ(toFile(test::kReceiptQuote, out(std::string("g_") + c.golden)), test::golden(c.golden));
-        EXPECT_EQ(app::globals().AMB_TG, QStringLiteral("G"));
+        EXPECT_EQ(station::settings().printer.kind, QStringLiteral("G"));
     }
 }
 
@@ -426,7 +424,7 @@ TEST_F(QuoteReceiptsTest, ItsPdfReadsBackAsItsTextWithItsAccentsOnASheetOfItsWid
 
 TEST_F(QuoteReceiptsTest, OnAGraphicPrinterAStripGoesOnOverTheNextSheet) {
     addLongQuote(station.dir.path().string(), "0000000049", 45);
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     configure(48, true, false);
     const std::string printed = out("impresso.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
@@ -477,7 +475,7 @@ TEST_F(QuoteReceiptsTest, AClientRemarkOnSeveralLinesPrintsOnItsOneLine) {
 TEST_F(QuoteReceiptsTest, WithoutAPrinterTheScreenShowsEachWidthOnItsPaper) {
     qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out("nenhum.sock"))));
     setPrinterChoice({});
-    app::globals().AMB_TG = QStringLiteral("G");
+    station::settings().printer.kind = QStringLiteral("G");
     struct Paper {
         int width;
         int minMillimetres, maxMillimetres;  // across

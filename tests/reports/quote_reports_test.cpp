@@ -2,7 +2,7 @@
 // every status, of two clients and three months (golden files, byte for
 // byte), their sums against their lines, the periods without quotes, the
 // page breaks, and their period and client-and-period screens.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "reports/quote_reports.h"
 #include "reports/quote_screens.h"
 #include "reports/report_dispatch.h"
@@ -118,17 +118,17 @@ TEST_F(QuoteReportsTest, EachReportWritesItsGoldenTextAndClosesWhatItOpened) {
     for (const ReportCase& c : kReports) {
         SCOPED_TRACE(c.golden);
         // A client report runs from its screen, which has opened CLI.
-        if (c.byClient) app::openFiles({"CLI"});
+        if (c.byClient) station::openFiles({"CLI"});
         const std::string text = toFile(QString::fromLatin1(c.name), arguments(c), out(c.golden));
         EXPECT_EQ(text, test::golden(c.golden));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, QStringLiteral("Arquivo Gerado com Sucesso"));
         if (c.byClient) {
-            EXPECT_EQ(app::workspace().areas().size(), 1u);
-            EXPECT_NE(app::workspace().find("CLI"), nullptr);
-            app::workspace().closeAll();
+            EXPECT_EQ(station::workspace().areas().size(), 1u);
+            EXPECT_NE(station::workspace().find("CLI"), nullptr);
+            station::workspace().closeAll();
         }
-        EXPECT_TRUE(app::workspace().areas().empty());
+        EXPECT_TRUE(station::workspace().areas().empty());
     }
 }
 
@@ -161,17 +161,17 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     const QDate from(2009, 1, 1), to(2009, 1, 31);
     for (const ReportCase& c : kReports) {
         SCOPED_TRACE(c.name);
-        if (c.byClient) app::openFiles({"CLI"});
+        if (c.byClient) station::openFiles({"CLI"});
         EXPECT_EQ(toFile(QString::fromLatin1(c.name), arguments(c, from, to), out("vazio.txt")), "");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, c.byClient ? QStringLiteral("Nenhum Orçamento nesse período para este Cliente")
                                             : QStringLiteral("Nenhum Orçamento nesse período"));
         EXPECT_EQ(shown[0].title, QStringLiteral("Erro"));
-        app::workspace().closeAll();
+        station::workspace().closeAll();
     }
     // A client with quotes in the period, none of the status: the headings
     // and a total of zero.
-    app::openFiles({"CLI"});
+    station::openFiles({"CLI"});
     const QStringList lines =
         linesOf(toFile(QStringLiteral("ORC Cancelados CLI I"), {kFrom, kTo, QStringLiteral("000099")}, out("zero.txt")));
     ASSERT_GE(lines.size(), 4);
@@ -181,13 +181,13 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     EXPECT_EQ(lines[lines.size() - 2], QString(80, u'-'));
     EXPECT_EQ(lines.last(), QStringLiteral("Valor Total dos Orcamentos.......................................:") +
                                 QStringLiteral("0,00").rightJustified(14));
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     // An initial date after the final one: no quotes either.
-    app::openFiles({"CLI"});
+    station::openFiles({"CLI"});
     EXPECT_EQ(toFile(QStringLiteral("ORC Abertos CLI I"), {kTo, kFrom, kClient}, out("vazio.txt")), "");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Nenhum Orçamento nesse período para este Cliente"));
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 }
 
 TEST_F(QuoteReportsTest, AFullPageGoesOnOverTheNextWithItsHeadingBlock) {
@@ -244,7 +244,7 @@ TEST_F(QuoteReportsTest, ThePeriodScreenEmptiesAFinalDateBeforeTheInitialOneAndS
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("A Data Final deve ser igual ou maior que a Data Inicial"));
     EXPECT_EQ(withGoldenDate(readFile(file)), test::golden("orc_abertos_prazo.txt"));
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 TEST_F(QuoteReportsTest, TheClientScreenWantsAClientAndChecksThePeriodOnLeavingTheInitialDate) {
@@ -284,7 +284,7 @@ TEST_F(QuoteReportsTest, TheClientScreenWantsAClientAndChecksThePeriodOnLeavingT
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("O Código do Cliente precisa ser Preenchido"));
     EXPECT_EQ(boxes.shown[1].text, QStringLiteral("A Data Final deve ser igual ou maior que a Data Inicial"));
     EXPECT_EQ(withGoldenDate(readFile(file)), test::golden("orc_cancelados_prazo_cli.txt"));
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The screens of the quote printouts driven as a user drives them: the quote
 // list's "Imprimir" and the menu's receipt screen down to the receipt's file,
 // and the quote configuration saved to config.ini.
-#include "app/config/ini_file.h"
-#include "app/station.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "quotes/quote_list.h"
 #include "reports/quote_screens.h"
 #include "ui/file_dialogs.h"
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(QuoteScreensTest, ImprimirOnTheQuoteListPrintsTheSelectedQuoteAndLeavesItsTablesOpen) {
-    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    station::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
     {
         quotes::QuoteList list(nullptr);
         corvane::test::showActive(list);
@@ -66,9 +66,9 @@ TEST_F(QuoteScreensTest, ImprimirOnTheQuoteListPrintsTheSelectedQuoteAndLeavesIt
         });
         list.button(QStringLiteral("Imprimir"))->click();
         for (const char* alias : {"CLI", "ITE", "ORC", "TOR", "IOR"})
-            EXPECT_NE(app::workspace().find(alias), nullptr) << alias;
+            EXPECT_NE(station::workspace().find(alias), nullptr) << alias;
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     EXPECT_EQ(withGoldenDate(corvane::test::readFile(file)), test::golden("comprovante48_2linhas.txt"));
     EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Arquivo Gerado com Sucesso")});
 }
@@ -108,7 +108,7 @@ TEST_F(QuoteScreensTest, TheMenuScreenChecksTheCodeOnLeavingItAndStaysOpenAfterA
                            QStringLiteral("Arquivo Gerado com Sucesso")}));
     EXPECT_EQ(withGoldenDate(corvane::test::readFile(file)),
               test::golden("comprovante40_1linha_sem_obs.txt"));
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) {
@@ -141,12 +141,12 @@ TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) 
     CONFIG_ORC();
     EXPECT_EQ(refusedKept, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(texts(), std::vector<QString>{QStringLiteral("Configurações Gravadas com Sucesso !")});
-    const app::GlobalSettings& s = app::globals();
-    EXPECT_EQ(s.AMB_COLORC, QStringLiteral("80"));
-    EXPECT_EQ(s.AMB_LINORC, 7);
-    EXPECT_EQ(s.AMB_CORC12, QStringLiteral("1"));
-    EXPECT_EQ(s.AMB_OBSORC, QStringLiteral("N"));
-    app::IniFile ini(out("config.ini"));
+    const station::Settings& s = station::settings();
+    EXPECT_EQ(s.receipt.columns, QStringLiteral("80"));
+    EXPECT_EQ(s.receipt.feedLines, 7);
+    EXPECT_EQ(s.receipt.linesPerItem, QStringLiteral("1"));
+    EXPECT_EQ(s.receipt.printRemarks, QStringLiteral("N"));
+    station::IniFile ini(out("config.ini"));
     EXPECT_EQ(ini.value("CONFIGORC", "COLORC"), "80");
     EXPECT_EQ(ini.value("CONFIGORC", "LINORC"), "7");
     EXPECT_EQ(ini.value("CONFIGORC", "CORC12"), "1");
@@ -158,8 +158,8 @@ TEST_F(QuoteScreensTest, TheQuoteConfigurationIsSavedToConfigIniAndTakenAtOnce) 
         button(screen, QStringLiteral("Fechar"))->click();
     });
     CONFIG_ORC();
-    EXPECT_EQ(s.AMB_COLORC, QStringLiteral("80"));
-    EXPECT_EQ(app::IniFile(out("config.ini")).value("CONFIGORC", "COLORC"), "80");
+    EXPECT_EQ(s.receipt.columns, QStringLiteral("80"));
+    EXPECT_EQ(station::IniFile(out("config.ini")).value("CONFIGORC", "COLORC"), "80");
 }
 
 // The menu's receipt screen: a code left blank is no quote, and says so when
@@ -189,7 +189,7 @@ TEST_F(ReceiptToFileTest, TheQuoteListHasTheKeyboardAgainAfterwards) {
     const std::string file = out("recibo.txt");
     ui::ScriptedFileDialogs dialogs(
         [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
-    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    station::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
     {
         quotes::QuoteList list(nullptr);
         corvane::test::showActive(list);
@@ -217,7 +217,7 @@ TEST_F(ReceiptToFileTest, TheQuoteListHasTheKeyboardAgainAfterwards) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(list.isVisible());
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     EXPECT_FALSE(corvane::test::readFile(file).empty());
 }
 

@@ -1,7 +1,7 @@
 // The frame's own rules: accents for text printers, header lines, the
 // report file's name, and reading the text back line by line.
 #include "reports/accent_stripping.h"
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "reports/report_file_choice.h"
 #include "reports/report_frame.h"
 #include "reports/pdf_writer.h"
@@ -166,11 +166,11 @@ TEST(NarrowReceipts, TheirFileOutputsWriteTheFileAskedForAsOneStrip) {
     const std::string port = folder.dir.file("balcao.prn");
     corvane::test::writeFile(port, "");
     folder.mapPort("LPT2", port);
-    app::GlobalSettings& s = app::globals();
-    s.AMB_TG = QStringLiteral("T");
-    s.AMB_PORTA = QStringLiteral("LPT2");
-    s.AMB_NOMEE = QStringLiteral("Padaria Pão Quente");
-    s.AMB_FONEE = QStringLiteral("(11) 2222-1111");
+    station::Settings& s = station::settings();
+    s.printer.kind = QStringLiteral("T");
+    s.printer.port = QStringLiteral("LPT2");
+    s.company.name = QStringLiteral("Padaria Pão Quente");
+    s.company.phone = QStringLiteral("(11) 2222-1111");
     for (const int width : {48, 40}) {
         for (const ReportOutput output : {ReportOutput::TextFile, ReportOutput::Pdf}) {
             const bool pdf = output == ReportOutput::Pdf;

@@ -1,10 +1,9 @@
 // The screens reports start from, driven as a user drives them: the output
 // choice, the copies, month and client screens, and the printer
 // configuration saved to config.ini and read back.
-#include "app/config/configuration.h"
-#include "app/config/ini_file.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "reports/printer_settings_screen.h"
 #include "reports/report_screens.h"
 #include "ui/fields/choice_box.h"
@@ -147,13 +146,13 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].output, 'P');
     EXPECT_EQ(runs[0].arguments, (ReportArguments{QStringLiteral("000012")}));
-    EXPECT_TRUE(app::workspace().areas().empty());
+    EXPECT_TRUE(station::workspace().areas().empty());
 }
 
 TEST_F(ReportScreensTest, ThePrinterConfigurationIsSavedAndReadBack) {
-    const QString folder = app::workingFolder();
-    ASSERT_TRUE(app::CRIAINI(folder));
-    app::readConfiguration(folder, app::globals());
+    const QString folder = station::workingFolder();
+    ASSERT_TRUE(station::CRIAINI(folder));
+    station::readConfiguration(folder, station::settings());
     const QString logo = folder + QStringLiteral("/logo.bmp");
     ui::ScriptedMessages boxes;
     ui::ScriptedFileDialogs dialogs([&](const ui::FileDialogRequest&) { return logo; });
@@ -188,7 +187,7 @@ TEST_F(ReportScreensTest, ThePrinterConfigurationIsSavedAndReadBack) {
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Escolha o Arquivo que será usado no lugar do cabeçalho"));
     EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("*.bmp"));
 
-    const app::IniFile ini(app::configPath(folder).toStdString());
+    const station::IniFile ini(station::configPath(folder).toStdString());
     EXPECT_EQ(ini.text("TI", "TG"), "T");
     EXPECT_EQ(ini.text("TI", "PORTA"), "LPT2");
     EXPECT_EQ(ini.text("TI", "IMPRIMIRI"), "S");
@@ -196,18 +195,18 @@ TEST_F(ReportScreensTest, ThePrinterConfigurationIsSavedAndReadBack) {
     EXPECT_EQ(ini.text("TI", "LIMAGEM"), "16.50");
     EXPECT_EQ(ini.text("TI", "AIMAGEM"), "3.25");
     EXPECT_EQ(ini.text("PORTAS", "LPT2"), "Balcao");
-    const app::GlobalSettings& s = app::globals();
-    EXPECT_EQ(s.AMB_TG, QStringLiteral("T"));
-    EXPECT_EQ(s.AMB_PORTA, QStringLiteral("LPT2"));
-    EXPECT_DOUBLE_EQ(s.AMB_LIMAGEM, 16.5);
+    const station::Settings& s = station::settings();
+    EXPECT_EQ(s.printer.kind, QStringLiteral("T"));
+    EXPECT_EQ(s.printer.port, QStringLiteral("LPT2"));
+    EXPECT_DOUBLE_EQ(s.printer.pictureWidth, 16.5);
 
     // The next start reads what was saved.
-    app::GlobalSettings next;
-    app::readConfiguration(folder, next);
-    EXPECT_EQ(next.AMB_TG, QStringLiteral("T"));
-    EXPECT_EQ(next.AMB_IMPRIMIRI, QStringLiteral("S"));
-    EXPECT_DOUBLE_EQ(next.AMB_LIMAGEM, 16.5);
-    EXPECT_DOUBLE_EQ(next.AMB_AIMAGEM, 3.25);
+    station::Settings next;
+    station::readConfiguration(folder, next);
+    EXPECT_EQ(next.printer.kind, QStringLiteral("T"));
+    EXPECT_EQ(next.printer.headerPicture, QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(next.printer.pictureWidth, 16.5);
+    EXPECT_DOUBLE_EQ(next.printer.pictureHeight, 3.25);
 
     // And the screen shows it again; "Fechar" changes nothing.
     QString shownWidth;

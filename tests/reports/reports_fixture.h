@@ -2,9 +2,8 @@
 // the golden files.
 #pragma once
 
-#include "app/config/ini_file.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/config/ini_file.h"
+#include "station/this_station.h"
 #include "support/temp_dir.h"
 
 #include <QString>
@@ -17,11 +16,11 @@ namespace corvane::reports::test {
 // maps the ports as the test asks.
 class WorkingFolder {
 public:
-    WorkingFolder() { app::setWorkingFolder(QString::fromStdString(dir.path().string())); }
-    ~WorkingFolder() { app::setWorkingFolder(QString()); }
+    WorkingFolder() { station::setWorkingFolder(QString::fromStdString(dir.path().string())); }
+    ~WorkingFolder() { station::setWorkingFolder(QString()); }
 
     void mapPort(const std::string& port, const std::string& destination) {
-        app::IniFile ini(dir.file("config.ini"));
+        station::IniFile ini(dir.file("config.ini"));
         ini.setValue("PORTAS", port, destination);
         ini.save();
     }
@@ -32,12 +31,12 @@ public:
 
 // The company and the text printer the golden files were printed with.
 inline void useGoldenCompany() {
-    app::GlobalSettings& s = app::globals();
-    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
-    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-    s.AMB_TG = QStringLiteral("T");
-    s.AMB_PORTA = QStringLiteral("LPT1");
-    s.AMB_IMPRIMIRI = QStringLiteral("N");
+    station::Settings& s = station::settings();
+    s.company.name = QStringLiteral("Corvane Comércio de Papéis e Informática Ltda");
+    s.company.phone = QStringLiteral("(11) 5555-0000");
+    s.printer.kind = QStringLiteral("T");
+    s.printer.port = QStringLiteral("LPT1");
+    s.printer.headerPicture = QStringLiteral("N");
 }
 
 inline std::string golden(const std::string& name) {

@@ -1,4 +1,4 @@
-#include "app/global_settings.h"
+#include "station/this_station.h"
 #include "reports/page_choice.h"
 #include "reports/text_page_view.h"
 #include "reports/text_preview.h"
@@ -39,10 +39,12 @@ protected:
     }
     ~TextPreviewTest() override { qunsetenv("TMP"); }
 
-    std::unique_ptr<TTextPreview> open(const QString& port = QStringLiteral("LPT1")) {
+    std::unique_ptr<TTextPreview> open(const QString& port = QStringLiteral("LPT1"),
+                                       bool wholeStrip = false) {
         TTextPreview::Options options;
         options.textFile = report;
         options.port = port;
+        options.wholeStrip = wholeStrip;
         return std::make_unique<TTextPreview>(options, workspace, nullptr);
     }
 
@@ -105,9 +107,7 @@ TEST_F(TextPreviewTest, KeysAndMenusPageAndZoomAsTheButtonsDo) {
 }
 
 TEST_F(TextPreviewTest, AReceiptOfFortyColumnsIsOnePage) {
-    app::globals().AMB_L4048 = true;
-    auto preview = open();
-    app::globals().AMB_L4048 = false;
+    auto preview = open(QStringLiteral("LPT1"), true);
     ASSERT_TRUE(preview->isReady());
     EXPECT_EQ(preview->pageCount(), 1);
     EXPECT_TRUE(preview->viewer().document().toPlainText().contains(QStringLiteral("sobra")));

@@ -6,21 +6,21 @@
 namespace corvane::test {
 
 StationFixture::StationFixture() {
-    app::globals() = app::GlobalSettings{};
-    app::GlobalSettings& s = app::globals();
-    s.AMB_LOGINSN = s.AMB_PERSN = s.AMB_LOGSN = QStringLiteral("N");
-    app::setWorkingFolder(QString::fromStdString(dir.path().string()));
-    app::workspace().settings().deletedHidden = true;
-    data::CRIA_ARQUIVOS(app::workspace(), dir.path().string(), data::kProgramVersion,
+    station::settings() = station::Settings{};
+    station::Settings& s = station::settings();
+    s.access.login = s.access.permissions = s.access.log = QStringLiteral("N");
+    station::setWorkingFolder(QString::fromStdString(dir.path().string()));
+    station::workspace().settings().deletedHidden = true;
+    data::CRIA_ARQUIVOS(station::workspace(), dir.path().string(), data::kProgramVersion,
                         [](const std::string&) {});
 }
 
-StationFixture::~StationFixture() { app::workspace().closeAll(); }
+StationFixture::~StationFixture() { station::workspace().closeAll(); }
 
 void StationFixture::logIn(const QString& user) {
-    app::GlobalSettings& s = app::globals();
-    s.AMB_LOGINSN = s.AMB_PERSN = QStringLiteral("S");
-    s.AMB_CODUSU = user;
+    station::Settings& s = station::settings();
+    s.access.login = s.access.permissions = QStringLiteral("S");
+    s.access.user = user;
 }
 
 void StationFixture::writePermissions(const QString& user,

@@ -2,8 +2,7 @@
 // with settings a test can change.
 #pragma once
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "support/temp_dir.h"
 
 #include <map>

@@ -1,5 +1,5 @@
 // BACKUP: the tables and this station's config.ini into one ZIP archive.
-#include "app/station.h"
+#include "station/this_station.h"
 #include "app/utilities/utility_screens.h"
 #include "app/utilities/utility_support.h"
 #include "ui/file_dialogs.h"
@@ -19,9 +19,9 @@ void BACKUP() {
         return;
     QString archive = ui::chooseFile({ui::FileDialogKind::Save,
                                       QStringLiteral("Escolha um local para Gravar o Backup"),
-                                      workingFolder(), QStringLiteral("*.zip")});
+                                      station::workingFolder(), QStringLiteral("*.zip")});
     if (archive.trimmed().isEmpty())
-        archive = workingFolder() + QLatin1Char('/') +
+        archive = station::workingFolder() + QLatin1Char('/') +
                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     ProgressOnDemand progress(QStringLiteral("Aguarde Fazendo Backup...."));
     const data::backup::Outcome outcome =

@@ -1,8 +1,8 @@
 // RESTAURA: a backup archive back into this station's data folder, with new
 // index files.
-#include "app/config/configuration.h"
-#include "app/config/data_folder_setting.h"
-#include "app/station.h"
+#include "station/config/configuration.h"
+#include "station/config/data_folder_setting.h"
+#include "station/this_station.h"
 #include "app/utilities/utility_screens.h"
 #include "app/utilities/utility_support.h"
 #include "ui/file_dialogs.h"
@@ -21,10 +21,10 @@ void RESTAURA() {
     const QString archive =
         ui::chooseFile({ui::FileDialogKind::Open,
                         QStringLiteral("Escolha o Arquivo onde o Backup foi Gravado"),
-                        workingFolder(), QStringLiteral("*.zip")});
+                        station::workingFolder(), QStringLiteral("*.zip")});
     if (archive.trimmed().isEmpty()) return;
 
-    const DataFolderSetting dataFolder(configPath(workingFolder()).toStdString());
+    const station::DataFolderSetting dataFolder(station::configPath(station::workingFolder()).toStdString());
     ProgressOnDemand progress(QStringLiteral("Aguarde Restaurando o Backup...."));
     // The new index files are made as a reindex makes them, in its wait box.
     CreationWaitBox wait;

@@ -1,18 +1,17 @@
 #include "app/utilities/utility_support.h"
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "ui/message_box.h"
 
 namespace corvane::app {
 
 data::backup::StationFiles stationFiles() {
-    return data::backup::stationFiles(globals().AMB_CPATH.trimmed().toStdString(),
-                                      workingFolder().toStdString());
+    return data::backup::stationFiles(station::settings().paths.dataPrefix.trimmed().toStdString(),
+                                      station::workingFolder().toStdString());
 }
 
 bool confirmedAsServer(const char* question, const char* title, const char* refusal) {
-    workspace().closeAll();
+    station::workspace().closeAll();
     const QString questionTitle = title ? QString::fromUtf8(title) : kQuestionTitle;
     if (ui::askNo(QString::fromUtf8(question), questionTitle)) return true;
     ui::information(QString::fromUtf8(refusal), QStringLiteral("Aviso"));
@@ -34,8 +33,8 @@ void showFailure(const char* failed, const data::backup::Outcome& outcome,
 }
 
 void rebuildWorkingFolder(const data::ProgressMessage& message) {
-    data::CRIA_ARQUIVOS(workspace(), workingFolder().toStdString(),
-                        globals().CVERSAO.toStdString(), message);
+    data::CRIA_ARQUIVOS(station::workspace(), station::workingFolder().toStdString(),
+                        station::settings().version.toStdString(), message);
 }
 
 void ProgressOnDemand::step(int percent) {

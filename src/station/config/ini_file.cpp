@@ -1,4 +1,4 @@
-#include "app/config/ini_file.h"
+#include "station/config/ini_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvane::app {
+namespace corvane::station {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
@@ -163,4 +163,4 @@ bool IniFile::save() const {
     return true;
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::station

@@ -1,5 +1,5 @@
-#include "app/config/configuration.h"
-#include "app/config/ini_file.h"
+#include "station/config/configuration.h"
+#include "station/config/ini_file.h"
 
 #include "support/temp_dir.h"
 
@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace corvane::app {
+namespace corvane::station {
 namespace {
 
 using test::readFile;
@@ -28,14 +28,14 @@ TEST(Configuration, FirstStartWritesTheElevenDefaultsInThreeSections) {
               "[TI]\r\nTG=G\r\nPORTA=LPT1\r\nIMPRIMIRI=N\r\nPATHIMAGEM=\r\nLIMAGEM=16\r\n"
               "AIMAGEM=3\r\n\r\n"
               "[CONFIGORC]\r\nColORC=80\r\nLinORC=4\r\nCORC12=2\r\nOBSORC=S\r\n");
-    GlobalSettings s;
+    Settings s;
     readConfiguration(folder(dir), s);
-    EXPECT_EQ(s.AMB_TG, "G");
-    EXPECT_EQ(s.AMB_COLORC, "80");
-    EXPECT_EQ(s.AMB_LINORC, 4);
-    EXPECT_EQ(s.AMB_LIMAGEM, 16);
-    EXPECT_EQ(s.AMB_AIMAGEM, 3);
-    EXPECT_EQ(s.AMB_CPATH, "");
+    EXPECT_EQ(s.printer.kind, "G");
+    EXPECT_EQ(s.receipt.columns, "80");
+    EXPECT_EQ(s.receipt.feedLines, 4);
+    EXPECT_EQ(s.printer.pictureWidth, 16);
+    EXPECT_EQ(s.printer.pictureHeight, 3);
+    EXPECT_EQ(s.paths.dataPrefix, "");
 }
 
 TEST(Configuration, AnExistingFileIsNeverTouchedWhateverItsLetterCase) {
@@ -44,16 +44,16 @@ TEST(Configuration, AnExistingFileIsNeverTouchedWhateverItsLetterCase) {
     ASSERT_TRUE(CRIAINI(folder(dir)));
     EXPECT_EQ(readFile(dir.file("CONFIG.INI")), "[dados]\npath=/srv/dados/\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("config.ini")));
-    GlobalSettings s;
-    s.AMB_TG = "X";
+    Settings s;
+    s.printer.kind = "X";
     readConfiguration(folder(dir), s);
-    EXPECT_EQ(s.AMB_CPATH, "/srv/dados/");
+    EXPECT_EQ(s.paths.dataPrefix, "/srv/dados/");
     // No TI section: empty texts and zeros, not the defaults; the file is not completed.
-    EXPECT_EQ(s.AMB_TG, "");
-    EXPECT_EQ(s.AMB_PORTA, "");
-    EXPECT_EQ(s.AMB_LIMAGEM, 0);
-    EXPECT_EQ(s.AMB_AIMAGEM, 0);
-    EXPECT_EQ(s.AMB_LINORC, 0);
+    EXPECT_EQ(s.printer.kind, "");
+    EXPECT_EQ(s.printer.port, "");
+    EXPECT_EQ(s.printer.pictureWidth, 0);
+    EXPECT_EQ(s.printer.pictureHeight, 0);
+    EXPECT_EQ(s.receipt.feedLines, 0);
     EXPECT_EQ(readFile(dir.file("CONFIG.INI")), "[dados]\npath=/srv/dados/\n");
 }
 
@@ -72,13 +72,13 @@ TEST(Configuration, WindowsFilesReadAndKeepTheirUnknownLines) {
         "[CONFIGORC]\r\n"
         "colorc=48";
     writeFile(dir.file("config.ini"), original);
-    GlobalSettings s;
+    Settings s;
     readConfiguration(folder(dir), s);
-    EXPECT_EQ(s.AMB_CPATH, "\\\\servidor\\dados\\");
-    EXPECT_EQ(s.AMB_TG, "T");
-    EXPECT_EQ(s.AMB_PATHIMAGEM, QString::fromUtf8("C:\\Logotipoção.bmp"));
-    EXPECT_EQ(s.AMB_LIMAGEM, 16);
-    EXPECT_EQ(s.AMB_COLORC, "48");
+    EXPECT_EQ(s.paths.dataPrefix, "\\\\servidor\\dados\\");
+    EXPECT_EQ(s.printer.kind, "T");
+    EXPECT_EQ(s.printer.picturePath, QString::fromUtf8("C:\\Logotipoção.bmp"));
+    EXPECT_EQ(s.printer.pictureWidth, 16);
+    EXPECT_EQ(s.receipt.columns, "48");
 
     QString setting;
     ASSERT_TRUE(GRAVARINI(folder(dir), "ConfigOrc", "COLORC", "  40 ", setting));
@@ -113,10 +113,10 @@ TEST(Configuration, GravariniTrimsAndLandsDifferentlyCasedKeysOnOne) {
     EXPECT_EQ(path, "/srv/corvane/");
     QString columns;
     ASSERT_TRUE(GRAVARINI(folder(dir), "CONFIGORC", "COLORC", "48", columns));
-    GlobalSettings s;
+    Settings s;
     readConfiguration(folder(dir), s);
-    EXPECT_EQ(s.AMB_CPATH, "/srv/corvane/");
-    EXPECT_EQ(s.AMB_COLORC, "48");
+    EXPECT_EQ(s.paths.dataPrefix, "/srv/corvane/");
+    EXPECT_EQ(s.receipt.columns, "48");
     const std::string bytes = readFile(dir.file("config.ini"));
     EXPECT_NE(bytes.find("ColORC=48\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("COLORC"), std::string::npos);
@@ -164,4 +164,4 @@ TEST(Configuration, LeadingNumberRule) {
 }
 
 }  // namespace
-}  // namespace corvane::app
+}  // namespace corvane::station

@@ -1,8 +1,8 @@
-#include "app/fonts.h"
+#include "ui/fonts.h"
 
 #include <memory>
 
-namespace corvane::app {
+namespace corvane::ui {
 namespace {
 
 std::unique_ptr<Fonts> made;
@@ -28,4 +28,4 @@ const Fonts& fonts() {
     return *made;
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace corvane::app {
+namespace corvane::ui {
 
 struct Fonts {
     QFont OFONTEPADRAO;     // screens and labels
@@ -16,4 +16,4 @@ struct Fonts {
 void makeFonts();
 const Fonts& fonts();
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvane::app {
+namespace corvane::station {
 
 class IniFile {
 public:
@@ -55,4 +55,4 @@ private:
 // Blanks removed from both ends.
 std::string trim(std::string_view text);
 
-}  // namespace corvane::app
+}  // namespace corvane::station

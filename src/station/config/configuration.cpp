@@ -1,11 +1,11 @@
-#include "app/config/configuration.h"
+#include "station/config/configuration.h"
 
-#include "app/config/ini_file.h"
+#include "station/config/ini_file.h"
 #include "data/engine/file_names.h"
 
 #include <QStringDecoder>
 
-namespace corvane::app {
+namespace corvane::station {
 namespace {
 
 struct DefaultKey {
@@ -68,22 +68,22 @@ double leadingNumber(const QString& text) {
     return number.toDouble();
 }
 
-void readConfiguration(const QString& workingFolder, GlobalSettings& s) {
+void readConfiguration(const QString& workingFolder, Settings& s) {
     const IniFile ini(configPath(workingFolder).toStdString());
     const auto text = [&](const char* section, const char* key) {
         return decode(ini.text(section, key));
     };
-    s.AMB_CPATH = text("DADOS", "PATH");
-    s.AMB_TG = text("TI", "TG");
-    s.AMB_PORTA = text("TI", "PORTA");
-    s.AMB_IMPRIMIRI = text("TI", "IMPRIMIRI");
-    s.AMB_PATHIMAGEM = text("TI", "PATHIMAGEM");
-    s.AMB_LIMAGEM = leadingNumber(text("TI", "LIMAGEM"));
-    s.AMB_AIMAGEM = leadingNumber(text("TI", "AIMAGEM"));
-    s.AMB_COLORC = text("CONFIGORC", "COLORC");
-    s.AMB_OBSORC = text("CONFIGORC", "OBSORC");
-    s.AMB_CORC12 = text("CONFIGORC", "CORC12");
-    s.AMB_LINORC = ini.integer("CONFIGORC", "LINORC");
+    s.paths.dataPrefix = text("DADOS", "PATH");
+    s.printer.kind = text("TI", "TG");
+    s.printer.port = text("TI", "PORTA");
+    s.printer.headerPicture = text("TI", "IMPRIMIRI");
+    s.printer.picturePath = text("TI", "PATHIMAGEM");
+    s.printer.pictureWidth = leadingNumber(text("TI", "LIMAGEM"));
+    s.printer.pictureHeight = leadingNumber(text("TI", "AIMAGEM"));
+    s.receipt.columns = text("CONFIGORC", "COLORC");
+    s.receipt.printRemarks = text("CONFIGORC", "OBSORC");
+    s.receipt.linesPerItem = text("CONFIGORC", "CORC12");
+    s.receipt.feedLines = ini.integer("CONFIGORC", "LINORC");
 }
 
 bool GRAVARINI(const QString& workingFolder, const QString& section, const QString& key,
@@ -95,4 +95,4 @@ bool GRAVARINI(const QString& workingFolder, const QString& section, const QStri
     return ini.save();
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::station

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace corvane::app {
+namespace corvane::station {
 
 class DataFolderSetting {
 public:
@@ -23,4 +23,4 @@ private:
     std::string path_;
 };
 
-}  // namespace corvane::app
+}  // namespace corvane::station

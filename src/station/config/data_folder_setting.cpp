@@ -1,8 +1,8 @@
-#include "app/config/data_folder_setting.h"
+#include "station/config/data_folder_setting.h"
 
-#include "app/config/ini_file.h"
+#include "station/config/ini_file.h"
 
-namespace corvane::app {
+namespace corvane::station {
 
 DataFolderSetting::DataFolderSetting(const std::string& configFile)
     : path_(IniFile(configFile).text("DADOS", "PATH")) {}
@@ -14,4 +14,4 @@ std::optional<std::string> DataFolderSetting::writeInto(const std::string& confi
     return "não foi possível gravar a pasta de dados desta estação em " + configFile;
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::station

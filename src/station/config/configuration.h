@@ -2,11 +2,11 @@
 // the values read at start and the key-by-key writes of the settings screens.
 #pragma once
 
-#include "app/global_settings.h"
+#include "station/settings.h"
 
 #include <QString>
 
-namespace corvane::app {
+namespace corvane::station {
 
 // The path of the working folder's config.ini, matching an existing file
 // without regard to letter case.
@@ -18,7 +18,7 @@ bool CRIAINI(const QString& workingFolder);
 
 // Reads the configuration values into the settings. A missing key gives an
 // empty text or 0, never the default.
-void readConfiguration(const QString& workingFolder, GlobalSettings& settings);
+void readConfiguration(const QString& workingFolder, Settings& settings);
 
 // Trims the value, writes it as the key of the section (adding either when
 // absent) and assigns it to the setting. False when the file could not be
@@ -31,4 +31,4 @@ bool GRAVARINI(const QString& workingFolder, const QString& section, const QStri
 // gives 0).
 double leadingNumber(const QString& text);
 
-}  // namespace corvane::app
+}  // namespace corvane::station
