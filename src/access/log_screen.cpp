@@ -1,6 +1,6 @@
 #include "access/log_screen.h"
 
-#include "access/log_filter.h"
+#include "business/access/log_filter.h"
 #include "access/range_grid.h"
 #include "access/user_choice.h"
 #include "ui/fonts.h"

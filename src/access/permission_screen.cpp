@@ -5,7 +5,7 @@
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "data/text_seek.h"
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"

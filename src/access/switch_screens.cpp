@@ -1,10 +1,10 @@
 #include "access/switch_screens.h"
 
-#include "access/activity_log.h"
+#include "business/access/activity_log.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "data/catalogue_files.h"
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 #include "ui/fields/choice_box.h"
 #include "ui/fields/template_dialog.h"
 #include "ui/message_box.h"
@@ -70,7 +70,8 @@ void save(const SwitchScreen& screen, bool chosen) {
     station::Settings& s = station::settings();
     s.access.*screen.setting = word(chosen);
     if (everythingOff) s.access.permissions = s.access.log = word(false);
-    if (on(s.access.log) && on(s.access.login)) GERA_LOG(QString::fromUtf8(screen.logText));
+    if (on(s.access.log) && on(s.access.login))
+        GERA_LOG(station::thisStation(), QString::fromUtf8(screen.logText));
     ui::information(QStringLiteral("Configurações Gravadas com Sucesso !"),
                     QStringLiteral("Informação"));
 }

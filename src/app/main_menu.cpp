@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "access/permissions.h"
+#include "business/access/permission_codes.h"
 #include "station/this_station.h"
 #include "ui/message_box.h"
 
@@ -9,6 +10,8 @@
 #include <QShortcut>
 
 namespace corvane::app {
+
+namespace permission = access::permission;
 namespace {
 
 using Tables = std::vector<std::string>;
@@ -27,61 +30,67 @@ MenuEntry subMenu(const char* caption, const char* code, std::vector<MenuEntry> 
 
 std::vector<MenuEntry> build() {
     return {
-        subMenu("Cadastros", "1",
-                {screen("Grupo de Clientes", "1.1", {"GRC", "CLI"}, "MANUT_GRC"),
-                 screen("Clientes", "1.2", {"CLI", "GRC"}, "MANUT_CLI"),
-                 screen("Grupo de Itens", "1.3", {"GRI", "ITE"}, "MANUT_GRI"),
-                 screen("Itens", "1.4", {"GRI", "ITE", "IOR"}, "MANUT_ITE")}),
-        subMenu("Orçamentos", "2",
-                {screen("Orçamentos", "2.1", {"CLI", "ITE", "ORC", "TOR", "IOR"}, "MANUT_ORC")}),
         subMenu(
-            "Relatórios", "3",
-            {subMenu("Clientes", "3.1",
-                     {report("Contatos I", "TI", {"Clientes Contatos I"}),
-                      report("Contatos II", "TI", {"Clientes Contatos II"}),
-                      report("Contatos III", "TI", {"Clientes Contatos III"}),
-                      report("Aniversariantes do Mês", "TELA_MES", {"Clientes Aniversariantes"}),
-                      report("Lista de Clientes (Ordenada por Código)", "TI",
-                             {"Clientes Lista Codigo"}),
-                      report("Lista de Clientes (Ordenada por Nome)", "TI",
-                             {"Clientes Lista Nome"}),
-                      report("Ficha do Cliente", "TELA_PEGACLI", {"Ficha Cliente"})}),
-             subMenu(
-                 "Orçamentos", "3.2",
-                 {report("Impressão do Orçamento", "TELA_CORC", {"Comprovante de Orçamento", "Rel"}),
-                  report("Por Data (Finalizados) I", "TELA_DATAS", {"ORC Finalizados I"}),
-                  report("Por Data (Em Aberto) I", "TELA_DATAS", {"ORC Abertos I"}),
-                  report("Por Data (Cancelados) I", "TELA_DATAS", {"ORC Cancelados I"}),
-                  report("Por Prazo(Em Aberto) I", "TELA_DATAS", {"ORC Abertos Prazo I"}),
-                  report("Por Prazo(Cancelados) I", "TELA_DATAS", {"ORC Cancelados Prazo I"}),
-                  report("Por Cliente e Data (Finalizados) I", "TELA_DATASCLI",
-                         {"ORC Finalizados CLI I"}),
-                  report("Por Cliente e Data (Em Aberto) I", "TELA_DATASCLI",
-                         {"ORC Abertos CLI I"}),
-                  report("Por Cliente e Data (Cancelados) I", "TELA_DATASCLI",
-                         {"ORC Cancelados CLI I"}),
-                  report("Por Cliente e Prazo (Em Aberto) I", "TELA_DATASCLI",
-                         {"ORC Abertos Prazo CLI I"}),
-                  report("Por Cliente e Prazo (Cancelados) I", "TELA_DATASCLI",
-                         {"ORC Cancelados Prazo CLI I"})})}),
-        subMenu("Utilitários", "4",
-                {screen("Backup", "4.1", {}, "BACKUP"),
-                 screen("Restaura Backup", "4.2", {}, "RESTAURA"),
-                 screen("Reeindexar", "4.3", {}, "REEINDEXAR"),
-                 screen("Caminho da Base de Dados", "4.4", {}, "CAMINHO_DADOS"),
-                 subMenu("Usuários", "4.5",
-                         {screen("Manutenção de Usuários", "4.5.1", {"USU", "PER"}, "MANUT_USU"),
-                          screen("Configuração de Login", "4.5.2", {"USU", "C00"}, "CONFIG_LOGIN"),
-                          screen("Configuração de Log", "4.5.3", {"C00"}, "CONFIG_LOG"),
-                          screen("Configuração de Permissão de Usuários", "4.5.4", {"C00"},
-                                 "CONFIG_PER"),
-                          screen("Dá/Retira Permissão de Usuários", "4.5.5", {"USU", "PER"},
-                                 "MANUT_PER"),
-                          screen("Consulta de Log de Usuários", "4.5.6", {"USU", "LOG"},
-                                 "CONSULTA_LOG")}),
-                 screen("Dados da Empresa", "4.6", {"EMP"}, "DADOS_EMP"),
-                 screen("Tipo de Impressora/Config.Relatórios", "4.7", {}, "TIPOI"),
-                 screen("Configurações de Orçamentos", "4.8", {}, "CONFIG_ORC")}),
+            "Cadastros", permission::kRegisters,
+            {screen("Grupo de Clientes", permission::kClientGroups, {"GRC", "CLI"}, "MANUT_GRC"),
+             screen("Clientes", permission::kClients, {"CLI", "GRC"}, "MANUT_CLI"),
+             screen("Grupo de Itens", permission::kItemGroups, {"GRI", "ITE"}, "MANUT_GRI"),
+             screen("Itens", permission::kItems, {"GRI", "ITE", "IOR"}, "MANUT_ITE")}),
+        subMenu("Orçamentos", permission::kQuotesMenu,
+                {screen("Orçamentos", permission::kQuotes, {"CLI", "ITE", "ORC", "TOR", "IOR"},
+                        "MANUT_ORC")}),
+        subMenu(
+            "Relatórios", permission::kReports,
+            {subMenu(
+                 "Clientes", permission::kClientReports,
+                 {report("Contatos I", "TI", {"Clientes Contatos I"}),
+                  report("Contatos II", "TI", {"Clientes Contatos II"}),
+                  report("Contatos III", "TI", {"Clientes Contatos III"}),
+                  report("Aniversariantes do Mês", "TELA_MES", {"Clientes Aniversariantes"}),
+                  report("Lista de Clientes (Ordenada por Código)", "TI",
+                         {"Clientes Lista Codigo"}),
+                  report("Lista de Clientes (Ordenada por Nome)", "TI", {"Clientes Lista Nome"}),
+                  report("Ficha do Cliente", "TELA_PEGACLI", {"Ficha Cliente"})}),
+             subMenu("Orçamentos", permission::kQuoteReports,
+                     {report("Impressão do Orçamento", "TELA_CORC",
+                             {"Comprovante de Orçamento", "Rel"}),
+                      report("Por Data (Finalizados) I", "TELA_DATAS", {"ORC Finalizados I"}),
+                      report("Por Data (Em Aberto) I", "TELA_DATAS", {"ORC Abertos I"}),
+                      report("Por Data (Cancelados) I", "TELA_DATAS", {"ORC Cancelados I"}),
+                      report("Por Prazo(Em Aberto) I", "TELA_DATAS", {"ORC Abertos Prazo I"}),
+                      report("Por Prazo(Cancelados) I", "TELA_DATAS", {"ORC Cancelados Prazo I"}),
+                      report("Por Cliente e Data (Finalizados) I", "TELA_DATASCLI",
+                             {"ORC Finalizados CLI I"}),
+                      report("Por Cliente e Data (Em Aberto) I", "TELA_DATASCLI",
+                             {"ORC Abertos CLI I"}),
+                      report("Por Cliente e Data (Cancelados) I", "TELA_DATASCLI",
+                             {"ORC Cancelados CLI I"}),
+                      report("Por Cliente e Prazo (Em Aberto) I", "TELA_DATASCLI",
+                             {"ORC Abertos Prazo CLI I"}),
+                      report("Por Cliente e Prazo (Cancelados) I", "TELA_DATASCLI",
+                             {"ORC Cancelados Prazo CLI I"})})}),
+        subMenu(
+            "Utilitários", permission::kUtilities,
+            {screen("Backup", permission::kBackup, {}, "BACKUP"),
+             screen("Restaura Backup", permission::kRestore, {}, "RESTAURA"),
+             screen("Reeindexar", permission::kReindex, {}, "REEINDEXAR"),
+             screen("Caminho da Base de Dados", permission::kDataFolder, {}, "CAMINHO_DADOS"),
+             subMenu("Usuários", permission::kUsers,
+                     {screen("Manutenção de Usuários", permission::kUserMaintenance, {"USU", "PER"},
+                             "MANUT_USU"),
+                      screen("Configuração de Login", permission::kLoginSwitch, {"USU", "C00"},
+                             "CONFIG_LOGIN"),
+                      screen("Configuração de Log", permission::kLogSwitch, {"C00"}, "CONFIG_LOG"),
+                      screen("Configuração de Permissão de Usuários", permission::kPermissionSwitch,
+                             {"C00"}, "CONFIG_PER"),
+                      screen("Dá/Retira Permissão de Usuários", permission::kPermissionGrants,
+                             {"USU", "PER"}, "MANUT_PER"),
+                      screen("Consulta de Log de Usuários", permission::kLogQuery, {"USU", "LOG"},
+                             "CONSULTA_LOG")}),
+             screen("Dados da Empresa", permission::kCompany, {"EMP"}, "DADOS_EMP"),
+             screen("Tipo de Impressora/Config.Relatórios", permission::kPrinterSettings, {},
+                    "TIPOI"),
+             screen("Configurações de Orçamentos", permission::kQuoteSettings, {}, "CONFIG_ORC")}),
     };
 }
 

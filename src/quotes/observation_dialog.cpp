@@ -8,7 +8,7 @@
 #include "data/engine/workspace.h"
 #include "data/text_seek.h"
 #include "quotes/quote_messages.h"
-#include "quotes/quote_records.h"
+#include "business/quotes/quote_records.h"
 #include "registers/field_checks.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/message_box.h"

@@ -2,7 +2,7 @@
 // saved on the quote at once with "Gravar".
 #pragma once
 
-#include "quotes/quote_rules.h"
+#include "business/quotes/quote_rules.h"
 #include "ui/fields/template_dialog.h"
 
 class QPlainTextEdit;

@@ -3,12 +3,12 @@
 #include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
-#include "quotes/quote_copy.h"
+#include "business/quotes/quote_copy.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_list_link.h"
 #include "quotes/quote_messages.h"
-#include "quotes/quote_records.h"
-#include "registers/record_operations.h"
+#include "business/quotes/quote_records.h"
+#include "business/registers/record_operations.h"
 #include "ui/message_box.h"
 
 namespace corvane::quotes {
@@ -64,7 +64,7 @@ void runWithoutScreen(QuoteMode mode, const QString& code, QuoteListLink& list) 
         case Result::Locked: sayLocked(); return;
         default: sayFailed(); return;
     }
-    registers::logChange(QString::fromUtf8(texts.log), code);
+    registers::logChange(station::thisStation(), QString::fromUtf8(texts.log), code);
     list.refill();
     ui::information(QString::fromUtf8(texts.done));
 }
@@ -98,7 +98,7 @@ void copySelected(QuoteListLink& list) {
     }
     const QString& code = copy.header.code;
     if (copy.renumbered) sayNewCode(code);
-    registers::logChange(QStringLiteral("Novo Orçamento:"), code);
+    registers::logChange(station::thisStation(), QStringLiteral("Novo Orçamento:"), code);
     list.refill();
     openQuote(QuoteMode::Continuar, code, list);
     // The copy is what the user works on next (Imprimir, most often).

@@ -3,7 +3,7 @@
 // opens the copy on it.
 #pragma once
 
-#include "quotes/quote_rules.h"
+#include "business/quotes/quote_rules.h"
 
 namespace corvane::quotes {
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "access/permissions.h"
+#include "business/access/permission_codes.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "data/engine/workspace.h"
@@ -13,21 +14,23 @@
 #include "quotes/quote_actions.h"
 #include "quotes/quote_list_link.h"
 #include "quotes/quote_messages.h"
-#include "quotes/quote_records.h"
-#include "quotes/table_dates.h"
+#include "business/quotes/quote_records.h"
+#include "business/quotes/table_dates.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 #include "registers/register_grid.h"
 #include "ui/fields/deferred_focus.h"
 #include "ui/fields/field_keys.h"
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
 
 namespace corvane::quotes {
+
+namespace permission = access::permission;
 namespace {
 
 constexpr int kCodeWidth = 10, kClientWidth = 6, kNameWidth = 50, kUnitWidth = 3;
@@ -53,7 +56,7 @@ QString fieldText(engine::WorkArea& area, const char* field) {
 }
 
 QString formatted(double value, const QString& picture) {
-    return ui::formatNumber(value, ui::Picture::parse(picture));
+    return pictures::formatNumber(value, pictures::Picture::parse(picture));
 }
 
 // The lines of the quote, newest first: each row's description is the
@@ -309,7 +312,7 @@ void QuoteEditor::saveNewHeader() {
         sayFailed();
         return;
     }
-    registers::logChange(QStringLiteral("Novo Orçamento:"), code_);
+    registers::logChange(station::thisStation(), QStringLiteral("Novo Orçamento:"), code_);
     refillWanted_ = true;
     status_ = kOpen;
     quotes::showLines(*table("IOR"), code_);
@@ -330,7 +333,8 @@ void QuoteEditor::saveChangedHeader() {
         [](const QString& status) { return gateRefusal(QuoteMode::AlterarCabec, status); });
     switch (verdict.result) {
         case Result::Done:
-            registers::logChange(QStringLiteral("Alterou Cabec.Orçamento:"), code_);
+            registers::logChange(station::thisStation(), QStringLiteral("Alterou Cabec.Orçamento:"),
+                                 code_);
             break;
         case Result::Gone:
             ui::warning(QStringLiteral("Orçamento não Encontrado, tente novamente"),
@@ -461,7 +465,7 @@ void QuoteEditor::pickClient() {
 
 void QuoteEditor::newClient() {
     // The client register's own doors: its menu, its entry and its "Novo".
-    for (const char* code : {"1", "1.2", "1.2.1"})
+    for (const char* code : {permission::kRegisters, permission::kClients, permission::kClientNew})
         if (!access::PER_USU(QString::fromLatin1(code), true)) return;
     registers::DADOS(registers::clients(), registers::Mode::NovoFora, nullptr);
     ui::XSETFOCUS(c_.client);

@@ -8,8 +8,8 @@
 
 #include <QDate>
 
-#include "quotes/money.h"
-#include "quotes/quote_rules.h"
+#include "business/quotes/money.h"
+#include "business/quotes/quote_rules.h"
 #include "ui/fields/template_dialog.h"
 
 class QLabel;

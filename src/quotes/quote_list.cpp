@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "access/permissions.h"
+#include "business/access/permission_codes.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "data/engine/workspace.h"
@@ -15,20 +16,22 @@
 #include "data/text_seek.h"
 #include "quotes/quote_actions.h"
 #include "quotes/quote_editor.h"
-#include "quotes/quote_rules.h"
-#include "quotes/table_dates.h"
+#include "business/quotes/quote_rules.h"
+#include "business/quotes/table_dates.h"
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
 #include "reports/report_screens.h"
-#include "ui/fields/date_text.h"
+#include "business/pictures/date_text.h"
 #include "ui/fields/deferred_focus.h"
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
 
 namespace corvane::quotes {
+
+namespace permission = access::permission;
 namespace {
 
 constexpr int kCodeWidth = 10, kClientWidth = 6, kNameWidth = 50;
@@ -172,12 +175,14 @@ void QuoteList::addSorting() {
 }
 
 void QuoteList::addGrid() {
-    const ui::Picture total = ui::Picture::parse(QStringLiteral("@E 999,999,999.99"));
+    const pictures::Picture total = pictures::Picture::parse(QStringLiteral("@E 999,999,999.99"));
     const auto column = [](const char* header, std::function<QString(engine::WorkArea&)> text) {
         return registers::GridColumn{QString::fromUtf8(header), std::move(text)};
     };
     const auto date = [](const char* field) {
-        return [field](engine::WorkArea& t) { return ui::formatDate(screenDate(t.date(field))); };
+        return [field](engine::WorkArea& t) {
+            return pictures::formatDate(screenDate(t.date(field)));
+        };
     };
     // Each text as wide as its field, so that a list opened empty still has
     // room for whole values.
@@ -187,7 +192,7 @@ void QuoteList::addGrid() {
              column("Data", date("ORC_Data")), column("Prazo", date("ORC_Prazo")),
              column("V.Total",
                     [total](engine::WorkArea& t) {
-                        return ui::formatNumber(t.number("ORC_Total"), total);
+                        return pictures::formatNumber(t.number("ORC_Total"), total);
                     }),
              column("Situação", [](engine::WorkArea& t) {
                  return RETORNASITUORC(fieldText(t, "ORC_Situ")).leftJustified(12);
@@ -208,15 +213,16 @@ void QuoteList::addButtons() {
     };
     const auto editor = [this](QuoteMode mode) { return [this, mode] { DADOS_ORC(mode, *this); }; };
     const Entry entries[] = {
-        {"Novo", ui::BMPNOVO, "2.1.1", editor(QuoteMode::Novo)},
-        {"Alterar Cabec.", ui::BMPALTERAR, "2.1.2", editor(QuoteMode::AlterarCabec)},
-        {"Continuar", ui::BMPALTERAR, "2.1.3", editor(QuoteMode::Continuar)},
-        {"Cancelar", ui::BMPEXCLUIR, "2.1.4", editor(QuoteMode::Cancelar)},
-        {"Excluir", ui::BMPEXCLUIR, "2.1.5", editor(QuoteMode::Excluir)},
-        {"Finalizar", ui::BMPTRANSFORMAR, "2.1.6", editor(QuoteMode::Finalizar)},
-        {"Consultar", ui::BMPBUSCAR, "2.1.7", editor(QuoteMode::Consultar)},
+        {"Novo", ui::BMPNOVO, permission::kQuoteNew, editor(QuoteMode::Novo)},
+        {"Alterar Cabec.", ui::BMPALTERAR, permission::kQuoteChangeHeader,
+         editor(QuoteMode::AlterarCabec)},
+        {"Continuar", ui::BMPALTERAR, permission::kQuoteContinue, editor(QuoteMode::Continuar)},
+        {"Cancelar", ui::BMPEXCLUIR, permission::kQuoteCancel, editor(QuoteMode::Cancelar)},
+        {"Excluir", ui::BMPEXCLUIR, permission::kQuoteDelete, editor(QuoteMode::Excluir)},
+        {"Finalizar", ui::BMPTRANSFORMAR, permission::kQuoteFinish, editor(QuoteMode::Finalizar)},
+        {"Consultar", ui::BMPBUSCAR, permission::kQuoteQuery, editor(QuoteMode::Consultar)},
         // The receipt of the selected quote, with this list's tables open.
-        {"Imprimir", ui::BMPIMPRIMIR, "2.1.8",
+        {"Imprimir", ui::BMPIMPRIMIR, permission::kQuotePrint,
          [this] {
              reports::TELA_COPIAS(QStringLiteral("Comprovante de Orçamento"), selectedCode(),
                                   QStringLiteral("Manut_ORC"));
@@ -227,7 +233,7 @@ void QuoteList::addButtons() {
              reject();
          }},
         // Last, so that the other buttons keep their places.
-        {"Copiar", ui::BMPNOVO, "2.1.1", [this] { copySelected(*this); }},
+        {"Copiar", ui::BMPNOVO, permission::kQuoteNew, [this] { copySelected(*this); }},
     };
     int x = 4;
     for (const Entry& e : entries) {

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "quotes/quote_list_link.h"
-#include "quotes/quote_snapshot.h"
+#include "business/quotes/quote_snapshot.h"
 #include "ui/fields/template_dialog.h"
 
 class QCheckBox;

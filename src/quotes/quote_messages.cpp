@@ -1,6 +1,6 @@
 #include "quotes/quote_messages.h"
 
-#include "quotes/quote_rules.h"
+#include "business/quotes/quote_rules.h"
 #include "ui/message_box.h"
 
 namespace corvane::quotes {

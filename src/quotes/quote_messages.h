@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "quotes/quote_records.h"
+#include "business/quotes/quote_records.h"
 
 namespace corvane::quotes {
 

@@ -5,6 +5,7 @@
 // shared order and search panel's, driven by the orders declared here.
 #include "registers/definitions.h"
 
+#include "business/access/permission_codes.h"
 #include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/text_seek.h"
@@ -15,6 +16,8 @@
 #include "ui/message_box.h"
 
 namespace corvane::registers {
+
+namespace permission = access::permission;
 namespace {
 
 using Kind = FormField::Kind;
@@ -311,7 +314,7 @@ std::vector<ModeDescription> clientModes() {
     add.focus = {Focus::To::Code, {}};
     add.onClose = {GridStep::Top, GridStep::Down, GridStep::Up};
     add.clearButton = true;
-    add = modeLike(add, Mode::Incluir, "    Novo", ui::BMPNOVO, "1.2.1",
+    add = modeLike(add, Mode::Incluir, "    Novo", ui::BMPNOVO, permission::kClientNew,
                    QStringLiteral("Inclusão de Clientes"), QStringLiteral("Inclusão de Cliente:"));
 
     // From another screen (the quote editor): no list behind it.
@@ -319,14 +322,14 @@ std::vector<ModeDescription> clientModes() {
     outside.onClose.clear();
 
     ModeDescription change =
-        modeLike(add, Mode::Alterar, "    Alterar", ui::BMPALTERAR, "1.2.2",
+        modeLike(add, Mode::Alterar, "    Alterar", ui::BMPALTERAR, permission::kClientChange,
                  QStringLiteral("Alteração de Clientes"), QStringLiteral("Alteração de Cliente:"));
     change.actionCaption = QStringLiteral("    Gravar");
     change.focus = {Focus::To::Field, "CLI_Nome"};
     change.onClose = {GridStep::Down, GridStep::Up};
 
     ModeDescription remove =
-        modeLike(change, Mode::Excluir, "    Excluir", ui::BMPEXCLUIR, "1.2.3",
+        modeLike(change, Mode::Excluir, "    Excluir", ui::BMPEXCLUIR, permission::kClientDelete,
                  QStringLiteral("Exclusão de Clientes"), QStringLiteral("Exclusão de Cliente:"));
     remove.actionCaption = QStringLiteral("    Excluir");
     remove.actionBitmap = ui::BMPEXCLUIR;
@@ -335,8 +338,9 @@ std::vector<ModeDescription> clientModes() {
     remove.clearButton = false;
 
     // Nothing to carry out: no action button, nothing logged, no list moves.
-    ModeDescription view = modeLike(remove, Mode::Consultar, "       Consultar", ui::BMPBUSCAR,
-                                    "1.2.4", QStringLiteral("Consulta de Clientes"), {});
+    ModeDescription view =
+        modeLike(remove, Mode::Consultar, "       Consultar", ui::BMPBUSCAR,
+                 permission::kClientQuery, QStringLiteral("Consulta de Clientes"), {});
     view.actionCaption.clear();
     view.actionBitmap.clear();
     view.focus = {Focus::To::Close, {}};

@@ -1,12 +1,15 @@
 #include "registers/definitions.h"
 
+#include "business/access/permission_codes.h"
 #include "data/engine/work_area.h"
 #include "registers/declaring.h"
 #include "registers/pick_dialog.h"
 #include "ui/fields/button_bitmaps.h"
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 
 namespace corvane::registers {
+
+namespace permission = access::permission;
 
 QString fieldText(engine::WorkArea& area, const char* field) {
     return QString::fromStdString(area.text(field));
@@ -109,21 +112,32 @@ RegisterDefinition group(const GroupTraits& t) {
 }
 
 const GroupTraits kItemGroups{
-    "GRI", "Grupo de Itens", {"1.3.1", "1.3.2", "1.3.3"}, {374, 194}, {344, 82}, {380, 226},
+    "GRI",
+    "Grupo de Itens",
+    {permission::kItemGroupNew, permission::kItemGroupChange, permission::kItemGroupDelete},
+    {374, 194},
+    {344, 82},
+    {380, 226},
     "Busca",
     {"ITE", 3,
      QStringLiteral("Este Grupo de Itens não pode ser excluido porque está vinculado a um ou "
                     "mais Itens")}};
 
 const GroupTraits kClientGroups{
-    "GRC", "Grupo de Clientes", {"1.1.1", "1.1.2", "1.1.3"}, {384, 206}, {338, 100}, {342, 208},
+    "GRC",
+    "Grupo de Clientes",
+    {permission::kClientGroupNew, permission::kClientGroupChange, permission::kClientGroupDelete},
+    {384, 206},
+    {338, 100},
+    {342, 208},
     "Buca Rápida",
     {"CLI", 12,
      QStringLiteral("Este Grupo de Cliente não pode ser excluido porque está vinculado a um ou "
                     "mais Clientes")}};
 
 RegisterDefinition buildItems() {
-    static const char* const permissions[3] = {"1.4.1", "1.4.2", "1.4.3"};
+    static const char* const permissions[3] = {permission::kItemNew, permission::kItemChange,
+                                               permission::kItemDelete};
     RegisterDefinition d;
     d.alias = "ITE";
     d.code = {"ITE_Codigo", 10, QStringLiteral("Código"), {}};
@@ -165,7 +179,8 @@ RegisterDefinition buildItems() {
          [](engine::WorkArea& a) { return fieldText(a, "ITE_Unid").leftJustified(3); }},
         {QStringLiteral("Valor"),
          [](engine::WorkArea& a) {
-             return ui::formatNumber(a.number("ITE_Valor"), ui::Picture::parse(kValuePicture));
+             return pictures::formatNumber(a.number("ITE_Valor"),
+                                           pictures::Picture::parse(kValuePicture));
          }},
     };
     return d;

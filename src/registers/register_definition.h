@@ -4,7 +4,7 @@
 // rules are its own. The screens read nothing else about it.
 #pragma once
 
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 #include "ui/message_box.h"
 
 #include <QRect>

@@ -3,7 +3,7 @@
 #include "station/this_station.h"
 #include "data/record_helpers.h"
 #include "registers/field_checks.h"
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 
 namespace corvane::registers {
 namespace {
@@ -22,7 +22,7 @@ private:
 // Registers whose changes are not logged declare no log text.
 void log(const RegisterDefinition& d, Mode mode, const QString& code) {
     const QString& text = d.describe(mode).logText;
-    if (!text.isEmpty()) logChange(text, code);
+    if (!text.isEmpty()) logChange(station::thisStation(), text, code);
 }
 
 QString withoutColon(QString label) {

@@ -1,6 +1,6 @@
 #include "registers/users.h"
 
-#include "access/permission_catalogue.h"
+#include "business/access/permission_catalogue.h"
 #include "station/this_station.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"

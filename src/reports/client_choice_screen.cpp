@@ -44,7 +44,7 @@ void TELA_PEGACLI(const QString& reportName) {
                         QStringLiteral("Erro"));
             return;
         }
-        TI(reportName, {code});
+        TI(reportName, ReportArguments::ofClient(code));
     });
     dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {140, 68, 70, 17},
                      [&dialog] { dialog.reject(); });

@@ -5,7 +5,7 @@
 #include "data/text_seek.h"
 #include "reports/report_dispatch.h"
 #include "reports/text_preview.h"
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 #include "ui/message_box.h"
 
 #include <functional>
@@ -42,8 +42,9 @@ public:
     }
     int month(std::string_view field) const { return table_.date(field).month(); }
     QString amount(std::string_view field) const {
-        static const ui::Picture picture = ui::Picture::parse(QStringLiteral("@E 999,999,999.99"));
-        return ui::formatNumber(table_.number(field), picture);
+        static const pictures::Picture picture =
+            pictures::Picture::parse(QStringLiteral("@E 999,999,999.99"));
+        return pictures::formatNumber(table_.number(field), picture);
     }
 
 private:
@@ -70,8 +71,8 @@ void listClients(ReportOutput output, const QString& title, int order, bool refu
         station::workspace().closeAll();
         return;
     }
-    ReportFrame report(output);
-    if (report.CABECALHO(title, QDate::currentDate(), report.NPAG, true)) {
+    ReportFrame report(reportOptions(output));
+    if (report.CABECALHO(title, QDate::currentDate(), report.page(), true)) {
         heading(report);
         const Client client(*table);
         {
@@ -241,8 +242,8 @@ void REL_FICHACLI(ReportOutput output, const QString& code) {
               QStringLiteral(" Limite:") + c.amount("CLI_Limite")}},
     };
     const QString title = QStringLiteral("Ficha Cadastral do Cliente");
-    ReportFrame report(output);
-    if (report.CABECALHO(title, QDate::currentDate(), report.NPAG, true)) {
+    ReportFrame report(reportOptions(output));
+    if (report.CABECALHO(title, QDate::currentDate(), report.page(), true)) {
         for (std::size_t i = 0; i < sections.size(); ++i) {
             report.say(centred(sections[i].first, 80));
             report.say(kRule);
@@ -263,7 +264,7 @@ void registerClientReports() {
     }
     registerReport(QStringLiteral("Clientes Aniversariantes"),
                    [](ReportOutput output, const ReportArguments& arguments) {
-                       RCLI_ANIVERSARIANTES(output, arguments.value(2).toString());
+                       RCLI_ANIVERSARIANTES(output, arguments.month);
                    });
     registerReport(QStringLiteral("Clientes Lista Codigo"),
                    [](ReportOutput output, const ReportArguments&) {
@@ -275,7 +276,7 @@ void registerClientReports() {
                    });
     registerReport(QStringLiteral("Ficha Cliente"),
                    [](ReportOutput output, const ReportArguments& arguments) {
-                       REL_FICHACLI(output, arguments.value(0).toString());
+                       REL_FICHACLI(output, arguments.code);
                    });
 }
 

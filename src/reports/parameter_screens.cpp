@@ -40,7 +40,7 @@ void TELA_COPIAS(const QString& reportName, const QString& quoteCode, const QStr
     screen.field->setCheck([&copies] { return copies > 0; });
     screen.addButtons([&] {
         if (copies <= 0) return;
-        TI(reportName, {quoteCode, origin, int(copies)});
+        TI(reportName, ReportArguments::ofReceipt(quoteCode, origin, int(copies)));
         screen.dialog.accept();
     });
     screen.dialog.exec();
@@ -57,7 +57,8 @@ void TELA_MES(const QString& reportName) {
                         QStringLiteral("Erro"));
             return;
         }
-        TI(reportName, {QVariant(), QVariant(), QStringLiteral("%1").arg(chosen, 2, 10, QLatin1Char('0'))});
+        TI(reportName,
+           ReportArguments::ofMonth(QStringLiteral("%1").arg(chosen, 2, 10, QLatin1Char('0'))));
     });
     screen.dialog.exec();
 }

@@ -1,11 +1,8 @@
 #include "reports/quote_receipts.h"
 
+#include "business/reports/quote_receipt_layout.h"
+#include "business/reports/receipt_reader.h"
 #include "station/this_station.h"
-#include "data/engine/text.h"
-#include "data/record_helpers.h"
-#include "data/text_seek.h"
-#include "quotes/money.h"
-#include "reports/quote_receipt_layout.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
@@ -13,8 +10,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
-#include <vector>
+#include <variant>
 
 namespace corvane::reports {
 namespace {
@@ -22,93 +18,33 @@ namespace {
 const QString kTitle = QStringLiteral("Orçamento");
 const QString kError = QStringLiteral("Erro");
 
-// A character field at its full width, blanks included.
-QString field(engine::WorkArea& table, std::string_view name) {
-    return QString::fromStdString(engine::utf8FromCp1252(table.stored(name)));
-}
-
-// A quote with a client code has the client block, blank when the client is
-// gone.
-std::optional<ReceiptClient> readClient(const QString& code) {
-    if (code.trimmed().isEmpty()) return std::nullopt;
-    ReceiptClient client;
-    client.code = code;
-    engine::WorkArea& cli = *station::workspace().area("CLI");
-    cli.setOrder(1);
-    if (!data::seekWhole(cli, code.toStdString(), 6)) return client;
-    client.name = field(cli, "CLI_Nome");
-    client.registration = field(cli, "CLI_Insc");
-    client.taxNumber = field(cli, "CLI_CNPJ");
-    client.address = field(cli, "CLI_Ender");
-    client.number = field(cli, "CLI_Numero");
-    client.district = field(cli, "CLI_Bairro");
-    client.complement = field(cli, "CLI_Comple");
-    client.city = field(cli, "CLI_Cid");
-    client.state = field(cli, "CLI_UF");
-    client.phone = field(cli, "CLI_Fone1");
-    client.mobile = field(cli, "CLI_Celula");
-    client.remarks = field(cli, "CLI_OBS");
-    return client;
-}
-
-// The quote's lines in the order they were added.
-std::vector<ReceiptItem> readItems(const QString& code) {
-    engine::Workspace& ws = station::workspace();
-    engine::WorkArea& lines = *ws.area("IOR");
-    lines.setOrder(1);
-    data::scopeText(lines, code.toStdString());
-    std::vector<ReceiptItem> items;
-    const engine::ReadPass pass(&lines);
-    for (lines.goTop(); !lines.eof(); lines.skip()) {
-        ReceiptItem item;
-        item.code = field(lines, "IOR_CodIte");
-        item.quantity = lines.number("IOR_Quant");
-        item.unitValue = lines.number("IOR_Valor");
-        item.total = quotes::Amount::line(quotes::thousandths(item.quantity), quotes::cents(item.unitValue))
-                         .twoDecimals();
-        const std::string itemCode = lines.stored("IOR_CodIte");
-        item.description = QString::fromStdString(data::RETORNA_DESCITE(ws, itemCode));
-        item.unit = QString::fromStdString(data::RETORNA_UNIDITE(ws, itemCode));
-        items.push_back(std::move(item));
-    }
-    data::scopeText(lines, std::nullopt);
-    return items;
-}
-
 // The quote to print, or nothing after saying why it cannot be printed.
 std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
-    engine::WorkArea& quotes = *station::workspace().area("ORC");
-    quotes.setOrder(1);
-    if (!data::seekWhole(quotes, code.toStdString(), 10)) {
-        ui::warning(QStringLiteral("Orçamento não Cadastrado"), kError);
-        return std::nullopt;
+    auto read = readReceipt(station::workspace(), code);
+    if (auto* quote = std::get_if<ReceiptQuote>(&read)) return std::move(*quote);
+    switch (std::get<ReceiptRefusal>(read)) {
+        case ReceiptRefusal::NotFound:
+            ui::warning(QStringLiteral("Orçamento não Cadastrado"), kError);
+            break;
+        // The menu's receipt screen refuses a quote turned into a sale; the
+        // quote list, which can show one, gets the same answer.
+        case ReceiptRefusal::Cancelled:
+            ui::warning(QStringLiteral("Orçamento foi Cancelado não pode ser impresso"), kError);
+            break;
+        case ReceiptRefusal::Sold:
+            ui::warning(QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso"),
+                        kError);
+            break;
+        case ReceiptRefusal::NoItems:
+            ui::warning(
+                width == 80
+                    ? QStringLiteral("Não existe nenhum item nesse orçamento que possa ser impresso")
+                    : QStringLiteral(
+                          "Não existe nenhum item nesse Orçamento para que possa ser impresso"),
+                kError);
+            break;
     }
-    ReceiptQuote quote;
-    quote.code = field(quotes, "ORC_Codigo");
-    quote.status = field(quotes, "ORC_Situ");
-    if (quote.status == QStringLiteral("C")) {
-        ui::warning(QStringLiteral("Orçamento foi Cancelado não pode ser impresso"), kError);
-        return std::nullopt;
-    }
-    // The menu's receipt screen refuses a quote turned into a sale; the
-    // quote list, which can show one, gets the same answer.
-    if (quote.status == QStringLiteral("T")) {
-        ui::warning(QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso"), kError);
-        return std::nullopt;
-    }
-    quote.total = quotes.number("ORC_Total");
-    quote.observation = field(quotes, "ORC_OBS");
-    const QString clientCode = field(quotes, "ORC_CodCli");
-    quote.items = readItems(quote.code);
-    if (quote.items.empty()) {
-        ui::warning(width == 80
-                        ? QStringLiteral("Não existe nenhum item nesse orçamento que possa ser impresso")
-                        : QStringLiteral("Não existe nenhum item nesse Orçamento para que possa ser impresso"),
-                    kError);
-        return std::nullopt;
-    }
-    quote.client = readClient(clientCode);
-    return quote;
+    return std::nullopt;
 }
 
 // One whole receipt through its own output; false when the output could not
@@ -116,11 +52,11 @@ std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
 bool printReceipt(ReportOutput output, const ReceiptQuote& quote, int width) {
     const station::Settings& s = station::settings();
     const QuoteReceiptLayout layout(width, s.receipt.linesPerItem.trimmed() == QStringLiteral("2"));
-    ReportFrame report(output);
+    ReportFrame report(reportOptions(output));
     const QDate today = QDate::currentDate();
-    const bool opened = width == 80   ? report.CABECALHO(kTitle, today, report.NPAG, true)
-                        : width == 48 ? report.CABECALHO48(kTitle, today, report.NPAG, true)
-                                      : report.CABECALHO40(kTitle, today, report.NPAG, true);
+    const bool opened = width == 80   ? report.CABECALHO(kTitle, today, report.page(), true)
+                        : width == 48 ? report.CABECALHO48(kTitle, today, report.page(), true)
+                                      : report.CABECALHO40(kTitle, today, report.page(), true);
     if (!opened) return false;
     const auto say = [&report](const QStringList& lines) {
         for (const QString& line : lines) report.say(line);
@@ -173,8 +109,8 @@ void registerQuoteReceipt() {
                    [](ReportOutput output, const ReportArguments& arguments) {
                        // (code, origin, copies): the receipt opens what
                        // its origin has not opened.
-                       const QString code = arguments.value(0).toString();
-                       const int copies = arguments.value(2).toInt();
+                       const QString& code = arguments.code;
+                       const int copies = arguments.copies;
                        const QString width = station::settings().receipt.columns.trimmed();
                        if (width == QStringLiteral("80")) {
                            COMPROVANTE_ORCAMENTO80(output, code, copies);

@@ -1,5 +1,6 @@
 #include "reports/quote_screens.h"
 
+#include "business/quotes/quote_rules.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "data/record_helpers.h"
@@ -44,10 +45,11 @@ QString CHECA_CORC(const QString& code) {
     quotes->setOrder(1);
     if (!data::seekWhole(*quotes, code.toStdString(), 10))
         return QStringLiteral("Orçamento não Encontrado, tente outro Orçamento");
-    const std::string status = quotes->stored("ORC_Situ");
-    if (status == "C") return QStringLiteral("Orçamento Cancelado, não pode ser impresso");
-    if (status == "T") return QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso");
-    return {};
+    const auto bar = quotes::printBar(QString::fromStdString(quotes->stored("ORC_Situ")));
+    if (!bar) return {};
+    return *bar == quotes::PrintBar::Cancelled
+               ? QStringLiteral("Orçamento Cancelado, não pode ser impresso")
+               : QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso");
 }
 
 void TELA_CORC(const QString& reportName, const QString& origin) {
@@ -84,7 +86,7 @@ void TELA_CORC(const QString& reportName, const QString& origin) {
                 return;
             }
             if (copies <= 0) return;
-            TI(reportName, {code, origin, int(copies)});
+            TI(reportName, ReportArguments::ofReceipt(code, origin, int(copies)));
         });
         dialog.exec();
     }
@@ -99,7 +101,7 @@ void TELA_DATAS(const QString& reportName) {
     dateField(dialog, QStringLiteral("Data Inicial"), &from, 8);
     ui::VoTget* toField = dateField(dialog, QStringLiteral("Data Final"), &to, 26);
     toField->setCheck([&] { return registers::CHECADATAFINAL(from, to, *toField); });
-    addButtons(dialog, 44, [&] { TI(reportName, {from, to}); });
+    addButtons(dialog, 44, [&] { TI(reportName, ReportArguments::ofPeriod(from, to)); });
     dialog.exec();
 }
 
@@ -132,7 +134,7 @@ void TELA_DATASCLI(const QString& reportName) {
                 ui::warning(QStringLiteral("O Código do Cliente precisa ser Preenchido"), kError);
                 return;
             }
-            TI(reportName, {from, to, code});
+            TI(reportName, ReportArguments::ofPeriod(from, to, code));
         });
         dialog.exec();
     }

@@ -4,11 +4,11 @@
 #include "data/engine/text.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
-#include "reports/fitted_line.h"
+#include "business/reports/fitted_line.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
-#include "ui/fields/date_text.h"
+#include "business/pictures/date_text.h"
 #include "ui/message_box.h"
 
 #include <cmath>
@@ -52,7 +52,8 @@ engine::Date tableDate(const QDate& date) {
 }
 
 QString shownDate(const engine::Date& date) {
-    return ui::formatDate(date.isEmpty() ? QDate() : QDate(date.year(), date.month(), date.day()));
+    return pictures::formatDate(date.isEmpty() ? QDate()
+                                               : QDate(date.year(), date.month(), date.day()));
 }
 
 // Client names by stored code, each looked up once: many quotes share a
@@ -154,16 +155,16 @@ void listQuotes(ReportOutput output, const Selection& s) {
     ClientNames names;
     const Layout layout(s);
     QStringList block{layout.heading(), kRule,
-                      QStringLiteral("Período:") + ui::formatDate(s.from) + QStringLiteral(" a ") +
-                          ui::formatDate(s.to)};
+                      QStringLiteral("Período:") + pictures::formatDate(s.from) +
+                          QStringLiteral(" a ") + pictures::formatDate(s.to)};
     if (s.byClient)
         block << QStringLiteral("Cliente:") + s.client + u'/' +
                      names.of(s.client.toStdString()).leftJustified(50, u' ', true);
     block << kRule;
 
     const QString reportTitle = title(s);
-    ReportFrame report(output);
-    if (report.CABECALHO(reportTitle, QDate::currentDate(), report.NPAG, true)) {
+    ReportFrame report(reportOptions(output));
+    if (report.CABECALHO(reportTitle, QDate::currentDate(), report.page(), true)) {
         const auto say = [&report](const QStringList& lines) {
             for (const QString& line : lines) report.say(line);
         };
@@ -235,9 +236,9 @@ void registerQuoteReports() {
         registerReport(QLatin1String(r.name),
                        [kind](ReportOutput output, const ReportArguments& arguments) {
                            Selection s = kind;
-                           s.from = arguments.value(0).toDate();
-                           s.to = arguments.value(1).toDate();
-                           s.client = arguments.value(2).toString();
+                           s.from = arguments.from;
+                           s.to = arguments.to;
+                           s.client = arguments.code;
                            listQuotes(output, s);
                        });
     }

@@ -1,7 +1,7 @@
 #include "reports/report_frame.h"
 
 #include "station/this_station.h"
-#include "reports/accent_stripping.h"
+#include "business/reports/accent_stripping.h"
 #include "reports/print_job.h"
 #include "reports/raw_printer.h"
 #include "reports/report_file_choice.h"
@@ -19,28 +19,39 @@ namespace {
 
 const QString kInformationTitle = QStringLiteral("Informação");
 
-bool textKindSet() { return station::settings().printer.kind.startsWith(u'T'); }
-
-QString inWorkingFolder(const QString& name) {
-    return QDir(station::workingFolder()).absoluteFilePath(name);
-}
-
 const QString kScreenFile = QStringLiteral("REL.TXT");
 const QString kPdfTextFile = QStringLiteral("pdftemp.txt");
 
 }  // namespace
 
-ReportFrame::ReportFrame(ReportOutput output) : output_(output) {}
+ReportOptions reportOptions(ReportOutput output, const station::Station& station) {
+    const station::Settings& s = station.settings;
+    ReportOptions o;
+    o.output = output;
+    o.kind = s.printer.kind.startsWith(u'T') ? PrinterKind::Text : PrinterKind::Graphic;
+    o.port = s.printer.port;
+    o.workingFolder = station.workingFolder;
+    o.headerPicture = s.printer.headerPicture.startsWith(u'S');
+    o.picturePath = s.printer.picturePath;
+    o.pictureWidth = s.printer.pictureWidth;
+    o.pictureHeight = s.printer.pictureHeight;
+    o.companyName = s.company.name;
+    o.companyPhone = s.company.phone;
+    return o;
+}
+
+ReportOptions reportOptions(ReportOutput output) {
+    return reportOptions(output, station::thisStation());
+}
+
+ReportFrame::ReportFrame(ReportOptions options) : options_(std::move(options)) {}
 
 ReportFrame::~ReportFrame() {
     if (raw_) raw_->End();
-    restoreKind();
 }
 
-void ReportFrame::restoreKind() {
-    if (!kindSwitched_) return;
-    station::settings().printer.kind = savedKind_;
-    kindSwitched_ = false;
+QString ReportFrame::inWorkingFolder(const QString& name) const {
+    return QDir(options_.workingFolder).absoluteFilePath(name);
 }
 
 bool ReportFrame::openText(const QString& destination) {
@@ -49,7 +60,6 @@ bool ReportFrame::openText(const QString& destination) {
     NCOL = 0;
     if (raw_->LastError() != 0) {
         raw_.reset();
-        restoreKind();
         return false;
     }
     raw_->StartPage();
@@ -59,27 +69,23 @@ bool ReportFrame::openText(const QString& destination) {
 
 bool ReportFrame::open(int width, const QString& title) {
     width_ = width;
-    const bool toFile = output_ == ReportOutput::TextFile || output_ == ReportOutput::Pdf;
-    savedKind_ = textKindSet() ? QStringLiteral("T") : QStringLiteral("G");
-    if (toFile && !textKindSet()) {
-        kindSwitched_ = true;
-        station::settings().printer.kind = QStringLiteral("T");
-    }
-    if (textKindSet()) {
-        switch (output_) {
+    const ReportOutput output = options_.output;
+    const bool toFile = output == ReportOutput::TextFile || output == ReportOutput::Pdf;
+    if (toFile || options_.kind == PrinterKind::Text) {
+        switch (output) {
             case ReportOutput::Screen: return openText(inWorkingFolder(kScreenFile));
-            case ReportOutput::Printer: return openText(station::settings().printer.port);
+            case ReportOutput::Printer: return openText(options_.port);
             case ReportOutput::TextFile:
-                return openText(chooseReportFile(ReportFileType::Text, station::workingFolder()));
+                return openText(chooseReportFile(ReportFileType::Text, options_.workingFolder));
             case ReportOutput::Pdf:
-                CARQPDF = chooseReportFile(ReportFileType::Pdf, station::workingFolder());
+                CARQPDF = chooseReportFile(ReportFileType::Pdf, options_.workingFolder);
                 // The PDF's fonts have every accent: its text keeps them.
                 stripAccents_ = false;
                 return openText(inWorkingFolder(kPdfTextFile));
         }
         return false;
     }
-    const bool preview = output_ == ReportOutput::Screen;
+    const bool preview = output == ReportOutput::Screen;
     job_ = PRINT_BEGIN(title, false, preview, QString(), preview, false);
     if (!job_->hasDevice()) {
         PRINT_END();
@@ -119,11 +125,9 @@ bool ReportFrame::CABECALHO40(const QString& title, const QDate& date, int page,
 }
 
 void ReportFrame::writeHeader(int page) {
-    const station::Settings& s = station::settings();
     const QStringList lines = headerLines(
-        {width_, kind(), title_, date_, page, s.company.name, s.company.phone});
-    const bool logo = width_ == 80 && kind() == PrinterKind::Graphic &&
-                      s.printer.headerPicture.startsWith(u'S');
+        {width_, kind(), title_, date_, page, options_.companyName, options_.companyPhone});
+    const bool logo = width_ == 80 && kind() == PrinterKind::Graphic && options_.headerPicture;
     if (logo) {
         writeLogo();
     } else {
@@ -133,12 +137,11 @@ void ReportFrame::writeHeader(int page) {
 }
 
 void ReportFrame::writeLogo() {
-    const station::Settings& s = station::settings();
-    const int width = int(std::lround(s.printer.pictureWidth * job_->nLogPixelX() / 2.54));
-    const int height = int(std::lround(s.printer.pictureHeight * job_->nLogPixelY() / 2.54));
+    const int width = int(std::lround(options_.pictureWidth * job_->nLogPixelX() / 2.54));
+    const int height = int(std::lround(options_.pictureHeight * job_->nLogPixelY() / 2.54));
     NLIN += NFATOR;
-    job_->SayBitmap(NLIN, NCOL, s.printer.picturePath, width, height);
-    NLIN += int(std::lround(NFATOR * (s.printer.pictureHeight * 2.54)));
+    job_->SayBitmap(NLIN, NCOL, options_.picturePath, width, height);
+    NLIN += int(std::lround(NFATOR * (options_.pictureHeight * 2.54)));
 }
 
 void ReportFrame::say(const QString& text) {
@@ -172,12 +175,12 @@ void ReportFrame::nextPage() {
 
 void ReportFrame::showText(const QString& title, bool wholeStrip) {
     TEXT_PREVIEW(inWorkingFolder(kScreenFile), CONVERTEOEM(title), true, std::nullopt,
-                 station::settings().printer.port, raw_.get(), wholeStrip);
+                 options_.port, raw_.get(), wholeStrip);
 }
 
 bool ReportFrame::deliverText(bool written, const QString& title) {
     if (!written) return false;
-    switch (output_) {
+    switch (options_.output) {
         case ReportOutput::Screen: showText(title); return true;
         case ReportOutput::Printer: return true;
         case ReportOutput::TextFile:
@@ -211,7 +214,6 @@ bool ReportFrame::FINALIZA_RELATORIO(const QString& title) {
     if (!raw_) return endJob();
     raw_->EndPage();
     const bool written = raw_->End();
-    restoreKind();
     const bool delivered = deliverText(written, title);
     raw_.reset();
     return delivered;
@@ -221,9 +223,8 @@ bool ReportFrame::FINALIZA_RELATORIO4048(const QString& title) {
     if (!raw_) return endJob();
     raw_->EndPage(false, false);
     const bool written = raw_->End(false, false);
-    restoreKind();
     bool delivered = written;
-    if (written && output_ == ReportOutput::Screen) {
+    if (written && options_.output == ReportOutput::Screen) {
         // The preview then takes the whole strip as one page.
         showText(title, true);
     } else {

@@ -10,8 +10,8 @@
 // graphic printers (a print job in a fixed-pitch font, six lines per inch).
 // A text file or a PDF is always made as text, whatever the kind.
 //
-//     ReportFrame report(output);
-//     if (!report.CABECALHO(title, QDate::currentDate(), report.NPAG, true)) return;
+//     ReportFrame report(reportOptions(output));
+//     if (!report.CABECALHO(title, QDate::currentDate(), report.page(), true)) return;
 //     for (each record) {
 //         if (report.pageFull()) report.nextPage();   // with the header again
 //         report.say(line);
@@ -19,13 +19,17 @@
 //     report.FINALIZA_RELATORIO(title);
 #pragma once
 
-#include "reports/report_header.h"
+#include "business/reports/report_header.h"
 
 #include <QDate>
 #include <QFont>
 #include <QString>
 
 #include <memory>
+
+namespace corvane::station {
+struct Station;
+}
 
 namespace corvane::reports {
 
@@ -43,16 +47,40 @@ enum class ReportOutput : char {
 // Body lines end when the line counter reaches this many rows.
 inline constexpr int kPageRows = 58;
 
+// What a report is made with: its output and what the settings say of the
+// printer, the header and where files go.
+struct ReportOptions {
+    ReportOutput output = ReportOutput::Screen;
+    // The printer kind of the settings; a text file or PDF is made as text
+    // whatever it is.
+    PrinterKind kind = PrinterKind::Graphic;
+    QString port;           // the text printer's port
+    QString workingFolder;  // where the preview's and the PDF's text files go
+    // The picture a graphic printer's 80-column header starts with.
+    bool headerPicture = false;
+    QString picturePath;
+    double pictureWidth = 0;  // centimetres
+    double pictureHeight = 0;
+    QString companyName;
+    QString companyPhone;
+};
+
+// The options of this output under this station's settings.
+ReportOptions reportOptions(ReportOutput output, const station::Station& station);
+// The same under the running program's station.
+ReportOptions reportOptions(ReportOutput output);
+
 class ReportFrame {
 public:
-    explicit ReportFrame(ReportOutput output);
-    // A report left unfinished still gives its device back and the printer
-    // kind its value.
+    explicit ReportFrame(ReportOptions options);
+    // A report left unfinished still gives its device back.
     ~ReportFrame();
     ReportFrame(const ReportFrame&) = delete;
     ReportFrame& operator=(const ReportFrame&) = delete;
 
-    ReportOutput output() const { return output_; }
+    ReportOutput output() const { return options_.output; }
+    // The page being written, from 1.
+    int page() const { return NPAG; }
     // The kind the lines go out in: text also for a file or PDF made under
     // the graphic kind.
     PrinterKind kind() const { return raw_ ? PrinterKind::Text : PrinterKind::Graphic; }
@@ -84,15 +112,6 @@ public:
     // the whole text one page in the preview.
     bool FINALIZA_RELATORIO4048(const QString& title);
 
-    // The line counter and its step, the left column and the page number.
-    int NLIN = 0;
-    int NFATOR = 1;
-    int NCOL = 0;
-    int NPAG = 1;
-    // The graphic font and the PDF to make.
-    QFont OFONTP;
-    QString CARQPDF;
-
 private:
     bool header(int width, const QString& title, const QDate& date, int page, bool firstPage);
     bool open(int width, const QString& title);
@@ -102,14 +121,20 @@ private:
     bool deliverText(bool written, const QString& title);
     void showText(const QString& title, bool wholeStrip = false);
     bool endJob();
-    void restoreKind();
+    QString inWorkingFolder(const QString& name) const;
 
-    ReportOutput output_;
+    ReportOptions options_;
     std::unique_ptr<TRawPrinter> raw_;
     TPrintJob* job_ = nullptr;
-    QString savedKind_;
-    bool kindSwitched_ = false;
     bool stripAccents_ = true;
+    // The line counter and its step, the left column and the page number.
+    int NLIN = 0;
+    int NFATOR = 1;
+    int NCOL = 0;
+    int NPAG = 1;
+    // The graphic font and the PDF to make.
+    QFont OFONTP;
+    QString CARQPDF;
     int width_ = 80;
     QString title_;
     QDate date_;

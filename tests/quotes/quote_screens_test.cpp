@@ -17,9 +17,9 @@
 #include "quotes/observation_dialog.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_list.h"
-#include "quotes/quote_records.h"
-#include "quotes/quote_rules.h"
-#include "quotes/quotes_fixture.h"
+#include "business/quotes/quote_records.h"
+#include "business/quotes/quote_rules.h"
+#include "business/quotes/quotes_fixture.h"
 #include "registers/data_dialog.h"
 #include "registers/pick_dialog.h"
 #include "support/modal_driver.h"
@@ -135,7 +135,7 @@ protected:
         return out;
     }
 
-    test::QuotesFixture f;
+    test::QuotesFixture f{station::thisStation()};
     ui::ScriptedMessages boxes;
     std::unique_ptr<QuoteList> list_;
 };

@@ -7,7 +7,7 @@
 #include "data/text_seek.h"
 #include "registers/data_dialog.h"
 #include "registers/definitions.h"
-#include "registers/record_operations.h"
+#include "business/registers/record_operations.h"
 #include "support/gui_wait.h"
 #include "support/station_fixture.h"
 #include "ui/fields/button_bitmaps.h"

@@ -1,7 +1,7 @@
 // The user register on the shared screens: its checks and messages, the
 // password kept exactly as typed and never shown, and the permission rows
 // that come and go with each user, whole or not at all.
-#include "access/permission_catalogue.h"
+#include "business/access/permission_catalogue.h"
 #include "station/this_station.h"
 #include "registers/data_dialog.h"
 #include "registers/maintenance_screen.h"

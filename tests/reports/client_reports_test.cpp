@@ -3,7 +3,7 @@
 // kind, the PDF made of it, the previews, the printer, and the refusals.
 #include "station/config/ini_file.h"
 #include "station/this_station.h"
-#include "reports/accent_stripping.h"
+#include "business/reports/accent_stripping.h"
 #include "reports/client_reports.h"
 #include "reports/cp850.h"
 #include "reports/print_job.h"
@@ -104,11 +104,11 @@ const MenuReport kReports[] = {
     {"Clientes Contatos I", {}, "clientes_contatos_i.txt"},
     {"Clientes Contatos II", {}, "clientes_contatos_ii.txt"},
     {"Clientes Contatos III", {}, "clientes_contatos_iii.txt"},
-    {"Clientes Aniversariantes", {QVariant(), QVariant(), QStringLiteral("02")},
+    {"Clientes Aniversariantes", ReportArguments::ofMonth(QStringLiteral("02")),
      "clientes_aniversariantes.txt"},
     {"Clientes Lista Codigo", {}, "clientes_lista_codigo.txt"},
     {"Clientes Lista Nome", {}, "clientes_lista_nome.txt"},
-    {"Ficha Cliente", {QStringLiteral("000003")}, "ficha_cliente.txt"},
+    {"Ficha Cliente", ReportArguments::ofClient(QStringLiteral("000003")), "ficha_cliente.txt"},
 };
 
 // The text as the golden files hold it: the date of today is the golden one.
@@ -398,7 +398,8 @@ TEST_F(ClientReportsTest, TheLogoTakesTheCompanyLinesPlaceOnGraphicPrinters) {
     s.printer.pictureHeight = 3;
     const std::string printed = out("logo.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
-    RELATORIOS(ReportOutput::Printer, QStringLiteral("Ficha Cliente"), {QStringLiteral("000003")});
+    RELATORIOS(ReportOutput::Printer, QStringLiteral("Ficha Cliente"),
+               ReportArguments::ofClient(QStringLiteral("000003")));
     EXPECT_EQ(pdfText(printed).find("Corvane Comércio"), std::string::npos);
     const std::string images = runCommand("pdfimages -list " + shellQuote(printed)).out;
     EXPECT_NE(images.find("image"), std::string::npos) << images;
@@ -428,7 +429,8 @@ TEST_F(ClientReportsTest, AFileThatCannotBeWrittenIsToldAndNeverAnnounced) {
 TEST_F(ClientReportsTest, AnUnknownClientHasNoCard) {
     ui::ScriptedMessages boxes;
     ui::ScriptedFileDialogs dialogs;
-    RELATORIOS(ReportOutput::TextFile, QStringLiteral("Ficha Cliente"), {QStringLiteral("000099")});
+    RELATORIOS(ReportOutput::TextFile, QStringLiteral("Ficha Cliente"),
+               ReportArguments::ofClient(QStringLiteral("000099")));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Cliente não Cadastrado"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));

@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     s.receipt.printRemarks = QStringLiteral("S");
     s.receipt.feedLines = 2;
     reports::registerQuoteReceipt();
-    reports::RELATORIOS(reports::ReportOutput::Printer, QStringLiteral("Comprovante de Orçamento"),
-                        {QString::fromLatin1(reports::test::kReceiptQuote), reports::kReceiptFromMenu, 2});
+    reports::RELATORIOS(
+        reports::ReportOutput::Printer, QStringLiteral("Comprovante de Orçamento"),
+        reports::ReportArguments::ofReceipt(QString::fromLatin1(reports::test::kReceiptQuote),
+                                            reports::kReceiptFromMenu, 2));
     return 0;
 }

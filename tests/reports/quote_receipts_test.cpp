@@ -4,12 +4,12 @@
 // narrow receipts' text file, PDF and graphic printer outputs.
 #include "station/config/ini_file.h"
 #include "station/this_station.h"
-#include "reports/accent_stripping.h"
+#include "business/reports/accent_stripping.h"
 #include "reports/cp850.h"
-#include "reports/fitted_line.h"
+#include "business/reports/fitted_line.h"
 #include "reports/print_job.h"
 #include "reports/print_preview.h"
-#include "reports/quote_receipt_layout.h"
+#include "business/reports/quote_receipt_layout.h"
 #include "reports/quote_receipts.h"
 #include "reports/report_dispatch.h"
 #include "reports/text_preview.h"
@@ -174,7 +174,8 @@ protected:
         ui::ScriptedFileDialogs dialogs(
             [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
         ui::ScriptedMessages boxes;
-        RELATORIOS(output, kReceipt, {QString::fromLatin1(code), kReceiptFromMenu, copies});
+        RELATORIOS(output, kReceipt,
+                   ReportArguments::ofReceipt(QString::fromLatin1(code), kReceiptFromMenu, copies));
         shown = boxes.shown;
         asked = dialogs.asked.size();
     }

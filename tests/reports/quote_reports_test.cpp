@@ -57,8 +57,8 @@ const ReportCase kReports[] = {
 };
 
 ReportArguments arguments(const ReportCase& c, const QDate& from = kFrom, const QDate& to = kTo) {
-    if (c.byClient) return {from, to, kClient};
-    return {from, to};
+    if (c.byClient) return ReportArguments::ofPeriod(from, to, kClient);
+    return ReportArguments::ofPeriod(from, to);
 }
 
 // The amounts of the report's lines (between the rule closing the block at
@@ -173,7 +173,7 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     // and a total of zero.
     station::openFiles({"CLI"});
     const QStringList lines =
-        linesOf(toFile(QStringLiteral("ORC Cancelados CLI I"), {kFrom, kTo, QStringLiteral("000099")}, out("zero.txt")));
+        linesOf(toFile(QStringLiteral("ORC Cancelados CLI I"), ReportArguments::ofPeriod(kFrom, kTo, QStringLiteral("000099")), out("zero.txt")));
     ASSERT_GE(lines.size(), 4);
     EXPECT_TRUE(lines[lines.size() - 4].startsWith(QStringLiteral("Cliente:000099/")));
     // The rule closing the heading block, then the one before the total.
@@ -184,7 +184,7 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     station::workspace().closeAll();
     // An initial date after the final one: no quotes either.
     station::openFiles({"CLI"});
-    EXPECT_EQ(toFile(QStringLiteral("ORC Abertos CLI I"), {kTo, kFrom, kClient}, out("vazio.txt")), "");
+    EXPECT_EQ(toFile(QStringLiteral("ORC Abertos CLI I"), ReportArguments::ofPeriod(kTo, kFrom, kClient), out("vazio.txt")), "");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Nenhum Orçamento nesse período para este Cliente"));
     station::workspace().closeAll();
@@ -201,7 +201,7 @@ TEST_F(QuoteReportsTest, AFullPageGoesOnOverTheNextWithItsHeadingBlock) {
     }
     test::addRecords(station.dir.path().string() + "/ORC00.DBF", quotes);
     const std::string text =
-        toFile(QStringLiteral("ORC Finalizados I"), {QDate(2009, 6, 1), QDate(2009, 6, 30)}, out("paginas.txt"));
+        toFile(QStringLiteral("ORC Finalizados I"), ReportArguments::ofPeriod(QDate(2009, 6, 1), QDate(2009, 6, 30)), out("paginas.txt"));
     const QStringList pages = unicodeFromCp850(QByteArray::fromStdString(text)).split(QChar(12));
     ASSERT_EQ(pages.size(), 3);
     const QStringList second = pages[1].split(QStringLiteral("\r\n"));

@@ -1,11 +1,11 @@
 // The frame's own rules: accents for text printers, header lines, the
 // report file's name, and reading the text back line by line.
-#include "reports/accent_stripping.h"
+#include "business/reports/accent_stripping.h"
 #include "station/this_station.h"
 #include "reports/report_file_choice.h"
 #include "reports/report_frame.h"
 #include "reports/pdf_writer.h"
-#include "reports/report_header.h"
+#include "business/reports/report_header.h"
 #include "reports/text_to_pdf.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
@@ -178,7 +178,7 @@ TEST(NarrowReceipts, TheirFileOutputsWriteTheFileAskedForAsOneStrip) {
             ui::ScriptedMessages boxes;
             ui::ScriptedFileDialogs dialogs(
                 [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
-            ReportFrame receipt(output);
+            ReportFrame receipt(reportOptions(output));
             const QDate date(2008, 3, 17);
             ASSERT_TRUE(width == 48 ? receipt.CABECALHO48(QStringLiteral("Orçamento"), date, 1, true)
                                     : receipt.CABECALHO40(QStringLiteral("Orçamento"), date, 1, true));

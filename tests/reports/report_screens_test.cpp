@@ -5,6 +5,7 @@
 #include "station/config/ini_file.h"
 #include "station/this_station.h"
 #include "reports/printer_settings_screen.h"
+#include "reports/report_dispatch.h"
 #include "reports/report_screens.h"
 #include "ui/fields/choice_box.h"
 #include "ui/fields/template_dialog.h"
@@ -63,15 +64,25 @@ TEST_F(ReportScreensTest, EachOutputButtonRunsTheReportAndClosesTheChoice) {
             focusOnScreen = QApplication::focusWidget() == button(choice, QStringLiteral("Tela"));
             button(choice, QString::fromLatin1(o.caption))->click();
         });
-        TI(QStringLiteral("Teste"), {QStringLiteral("0000000001"), QStringLiteral("Rel"), 2});
+        TI(QStringLiteral("Teste"),
+           ReportArguments::ofReceipt(QStringLiteral("0000000001"), QStringLiteral("Rel"), 2));
         EXPECT_TRUE(focusOnScreen);
     }
     ASSERT_EQ(runs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(runs[i].output, outputs[i].letter);
-        EXPECT_EQ(runs[i].arguments,
-                  (ReportArguments{QStringLiteral("0000000001"), QStringLiteral("Rel"), 2}));
+        EXPECT_EQ(runs[i].arguments, (ReportArguments::ofReceipt(QStringLiteral("0000000001"),
+                                                                 QStringLiteral("Rel"), 2)));
     }
+}
+
+TEST_F(ReportScreensTest, AnUnknownReportIsSaidAndRunsNothing) {
+    ui::ScriptedMessages boxes;
+    RELATORIOS(ReportOutput::Screen, QStringLiteral("Testes"), {});
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Relatório não encontrado: Testes"));
+    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
 }
 
 TEST_F(ReportScreensTest, TheCopiesScreenPassesTheQuoteAndItsCopies) {
@@ -83,8 +94,8 @@ TEST_F(ReportScreensTest, TheCopiesScreenPassesTheQuoteAndItsCopies) {
     });
     TELA_COPIAS(QStringLiteral("Teste"), QStringLiteral("0000000007"), QStringLiteral("Manut_ORC"));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].arguments,
-              (ReportArguments{QStringLiteral("0000000007"), QStringLiteral("Manut_ORC"), 3}));
+    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofReceipt(QStringLiteral("0000000007"),
+                                                             QStringLiteral("Manut_ORC"), 3)));
 }
 
 TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
@@ -106,7 +117,7 @@ TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
     });
     TELA_MES(QStringLiteral("Teste"));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].arguments, (ReportArguments{QVariant(), QVariant(), QStringLiteral("02")}));
+    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofMonth(QStringLiteral("02"))));
 }
 
 TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
@@ -145,7 +156,7 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
     EXPECT_EQ(tradeName, QStringLiteral("Doceria da Márcia"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].output, 'P');
-    EXPECT_EQ(runs[0].arguments, (ReportArguments{QStringLiteral("000012")}));
+    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofClient(QStringLiteral("000012"))));
     EXPECT_TRUE(station::workspace().areas().empty());
 }
 

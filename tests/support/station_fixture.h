@@ -1,30 +1,15 @@
-// A station over a fresh working folder holding every table of the program,
-// with settings a test can change.
+// The running program's station over a fresh working folder holding every
+// table, for the tests of screens.
 #pragma once
 
 #include "station/this_station.h"
-#include "support/temp_dir.h"
-
-#include <map>
-#include <string>
+#include "support/station_folder.h"
 
 namespace corvane::test {
 
-class StationFixture {
+class StationFixture : public StationFolder {
 public:
-    StationFixture();
-    ~StationFixture();
-
-    // Login and permissions on, this user logged in.
-    void logIn(const QString& user);
-    // Writes the user's permission records for every code of the catalogue:
-    // granted unless listed as refused; codes listed as missing get no record.
-    void writePermissions(const QString& user, const std::map<std::string, bool>& refusedOrMissing);
-    // Adds a user as another station would ("A" active, "I" inactive).
-    void addUser(const char* code, const char* name, const char* login, const char* password,
-                 const char* active = "A");
-
-    TempDir dir;
+    StationFixture() : StationFolder(station::thisStation()) {}
 };
 
 }  // namespace corvane::test

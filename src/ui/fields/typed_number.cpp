@@ -1,6 +1,6 @@
 #include "ui/fields/typed_number.h"
 
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 
 #include <QList>
 
@@ -25,7 +25,7 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 // Where the template groups whole digits: the count of digits to the right
 // of each of its ',' before the decimal point.
-QList<int> groupingPlaces(const Picture& picture) {
+QList<int> groupingPlaces(const pictures::Picture& picture) {
     const qsizetype point = picture.pattern.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? picture.pattern : picture.pattern.left(point);
     QList<int> places;
@@ -39,7 +39,7 @@ QList<int> groupingPlaces(const Picture& picture) {
 
 // The whole digits without their thousands marks; nothing when a mark
 // stands where the template groups no digits, or has no digit on one side.
-std::optional<QString> ungrouped(const QString& whole, const Picture& picture) {
+std::optional<QString> ungrouped(const QString& whole, const pictures::Picture& picture) {
     const QChar mark = picture.thousandsMark();
     const QList<int> places = groupingPlaces(picture);
     QString digits;
@@ -56,7 +56,7 @@ std::optional<QString> ungrouped(const QString& whole, const Picture& picture) {
     return digits;
 }
 
-Reading read(const QString& typed, const Picture& picture) {
+Reading read(const QString& typed, const pictures::Picture& picture) {
     const QChar decimal = picture.decimalMark();
     const QChar thousands = picture.thousandsMark();
     Reading r;
@@ -112,7 +112,7 @@ double valueOf(const Reading& r) {
     return r.negative ? -magnitude : magnitude;
 }
 
-QString refusalText(Problem problem, const QString& typed, const Picture& picture) {
+QString refusalText(Problem problem, const QString& typed, const pictures::Picture& picture) {
     const QString shown = QLatin1Char('"') + typed.trimmed() + QLatin1Char('"');
     const int decimals = picture.decimals();
     switch (problem) {
@@ -126,11 +126,12 @@ QString refusalText(Problem problem, const QString& typed, const Picture& pictur
                     .arg(shown, picture.european ? QStringLiteral("pontos")
                                                  : QStringLiteral("vírgulas"));
             }
-            return QStringLiteral("Não foi possível entender o valor %1: use %2 para separar os "
-                                  "decimais, por exemplo %3.")
+            return QStringLiteral(
+                       "Não foi possível entender o valor %1: use %2 para separar os "
+                       "decimais, por exemplo %3.")
                 .arg(shown,
                      picture.european ? QStringLiteral("a vírgula") : QStringLiteral("o ponto"),
-                     formatNumber(1234.5, picture).trimmed());
+                     pictures::formatNumber(1234.5, picture).trimmed());
         case Problem::TooManyDecimals:
             if (decimals == 0) {
                 return QStringLiteral("Este campo não aceita casas decimais: %1.").arg(shown);
@@ -146,19 +147,19 @@ QString refusalText(Problem problem, const QString& typed, const Picture& pictur
 
 }  // namespace
 
-TypedNumber readTypedNumber(const QString& typed, const Picture& picture) {
+TypedNumber readTypedNumber(const QString& typed, const pictures::Picture& picture) {
     const Reading r = read(typed, picture);
     Problem problem = r.problem;
     if (problem == Problem::None && isLoneSign(r)) problem = Problem::NotANumber;
     if (problem == Problem::None) {
         const double value = valueOf(r);
-        if (numberFits(value, picture)) return {value, {}};
+        if (pictures::numberFits(value, picture)) return {value, {}};
         problem = Problem::TooLarge;
     }
     return {std::nullopt, refusalText(problem, typed, picture)};
 }
 
-EntryState numberEntryState(const QString& typed, const Picture& picture) {
+EntryState numberEntryState(const QString& typed, const pictures::Picture& picture) {
     QString rest = typed;
     rest.remove(QLatin1Char(' '));
     if (!rest.isEmpty() && rest.count(QLatin1Char('*')) == rest.size()) {
@@ -174,7 +175,7 @@ EntryState numberEntryState(const QString& typed, const Picture& picture) {
         case Problem::None: break;
     }
     if (isLoneSign(r)) return EntryState::Intermediate;
-    return numberFits(valueOf(r), picture) ? EntryState::Acceptable : EntryState::Invalid;
+    return pictures::numberFits(valueOf(r), picture) ? EntryState::Acceptable : EntryState::Invalid;
 }
 
 }  // namespace corvane::ui

@@ -9,7 +9,7 @@
 // never read as a different amount.
 #pragma once
 
-#include "ui/fields/picture.h"
+#include "business/pictures/picture.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ struct TypedNumber {
 
 // Blanks are ignored, a leading '-' makes the number negative, empty text is
 // zero; the number must fit the template.
-TypedNumber readTypedNumber(const QString& typed, const Picture& picture);
+TypedNumber readTypedNumber(const QString& typed, const pictures::Picture& picture);
 
 enum class EntryState { Invalid, Intermediate, Acceptable };
 
@@ -30,6 +30,6 @@ enum class EntryState { Invalid, Intermediate, Acceptable };
 // lone '-', asterisks (a value too wide to show, which may be deleted) and a
 // point whose meaning the next keys decide are on their way; anything that
 // can no longer become a number is refused.
-EntryState numberEntryState(const QString& typed, const Picture& picture);
+EntryState numberEntryState(const QString& typed, const pictures::Picture& picture);
 
 }  // namespace corvane::ui

@@ -1,8 +1,8 @@
 #include "ui/fields/vo_tget.h"
 
-#include "ui/fields/date_text.h"
+#include "business/pictures/date_text.h"
 #include "ui/fields/deferred_focus.h"
-#include "ui/fields/number_picture.h"
+#include "business/pictures/number_picture.h"
 #include "ui/fields/typed_number.h"
 #include "ui/fields/typing_mode.h"
 #include "ui/message_box.h"
@@ -25,7 +25,7 @@ const QChar kPasswordMark(0x25CF);
 
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(const Picture& picture, QObject* parent)
+    NumberValidator(const pictures::Picture& picture, QObject* parent)
         : QValidator(parent), picture_(picture) {}
 
     State validate(QString& input, int&) const override {
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    Picture picture_;
+    pictures::Picture picture_;
 };
 
 class UpperCaseValidator : public QValidator {
@@ -114,14 +114,14 @@ VoTget::VoTget(double* number, const QString& picture, QWidget* parent)
 VoTget::VoTget(QDate* date, QWidget* parent) : VoTget(Binding(date), QString(), parent) {}
 
 VoTget::VoTget(Binding binding, const QString& picture, QWidget* parent)
-    : QLineEdit(parent), binding_(binding), picture_(Picture::parse(picture)) {
+    : QLineEdit(parent), binding_(binding), picture_(pictures::Picture::parse(picture)) {
     if (std::holds_alternative<double*>(binding_)) {
         setAlignment(Qt::AlignRight);
         setValidator(new NumberValidator(picture_, this));
     } else if (std::holds_alternative<QDate*>(binding_)) {
         setInputMask(QStringLiteral("00/00/0000; "));
     } else if (!picture_.pattern.isEmpty()) {
-        setInputMask(inputMaskFor(picture_));
+        setInputMask(pictures::inputMaskFor(picture_));
     } else if (picture_.upperCase) {
         setValidator(new UpperCaseValidator(this));
     }
@@ -207,9 +207,9 @@ QString VoTget::shownText() const {
         return password_ && !shown.isEmpty() ? QString(kPasswordMarks, kPasswordMark) : shown;
     }
     if (double* const* number = std::get_if<double*>(&binding_)) {
-        return formatNumber(**number, picture_).trimmed();
+        return pictures::formatNumber(**number, picture_).trimmed();
     }
-    return formatDate(*std::get<QDate*>(binding_));
+    return pictures::formatDate(*std::get<QDate*>(binding_));
 }
 
 void VoTget::display(const QString& text) {
@@ -236,9 +236,9 @@ bool VoTget::takeTyped(QString* refusal) {
         if (refusal) *refusal = typed.refusal;
         return typed.value.has_value();
     }
-    const std::optional<QDate> date = parseDate(displayText());
+    const std::optional<QDate> date = pictures::parseDate(displayText());
     *std::get<QDate*>(binding_) = date.value_or(acceptedDate_);
-    if (!date && refusal) *refusal = dateRefusal(displayText());
+    if (!date && refusal) *refusal = pictures::dateRefusal(displayText());
     return date.has_value();
 }
 

@@ -4,7 +4,7 @@
 // shown through their picture; the variable keeps the value itself.
 #pragma once
 
-#include "ui/fields/picture.h"
+#include "business/pictures/picture.h"
 
 #include <QColor>
 #include <QDate>
@@ -77,7 +77,7 @@ private:
     void refuseLeaving(Qt::FocusReason reason);
 
     Binding binding_;
-    Picture picture_;
+    pictures::Picture picture_;
     int width_ = 0;  // of a text buffer without template; 0: free
     bool showing_ = false;
     bool firstKeyPending_ = false;

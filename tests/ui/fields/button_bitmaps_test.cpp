@@ -2,7 +2,7 @@
 #include "ui/fields/button_bitmaps.h"
 
 #include "gui_test.h"
-#include "qt_printing.h"
+#include "support/qt_printing.h"
 #include "support/temp_dir.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "ui/fields/vo_tget.h"
 
 #include "gui_test.h"
-#include "qt_printing.h"
+#include "support/qt_printing.h"
 #include "screen_fonts.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "ui/message_box.h"
 
 #include "gui_test.h"
-#include "qt_printing.h"
+#include "support/qt_printing.h"
 #include "screen_fonts.h"
 
 #include <QApplication>
