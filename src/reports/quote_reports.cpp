@@ -4,6 +4,7 @@
 #include "data/engine/text.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
+#include "business/quotes/quote_rules.h"
 #include "business/reports/fitted_line.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_tables.h"
@@ -34,9 +35,9 @@ struct Selection {
 };
 
 QString title(const Selection& s) {
-    const QString status = s.status == QStringLiteral("F")   ? QStringLiteral("Finalizados")
-                           : s.status == QStringLiteral("A") ? QStringLiteral("Em Aberto")
-                                                             : QStringLiteral("Cancelados");
+    const QString status = s.status == quotes::kFinished ? QStringLiteral("Finalizados")
+                           : s.status == quotes::kOpen   ? QStringLiteral("Em Aberto")
+                                                         : QStringLiteral("Cancelados");
     if (!s.byClient) {
         return QStringLiteral("Relatório de Orçamentos por %1 (%2) I")
             .arg(s.byDeadline ? QStringLiteral("Prazo") : QStringLiteral("Data"), status);
@@ -94,7 +95,7 @@ bool selectQuotes(engine::WorkArea& quotes, const Selection& s) {
 class Layout {
 public:
     explicit Layout(const Selection& s)
-        : everyClient_(!s.byClient), deadline_(s.byDeadline || s.status != QStringLiteral("F")) {}
+        : everyClient_(!s.byClient), deadline_(s.byDeadline || s.status != quotes::kFinished) {}
 
     QString heading() const {
         if (everyClient_ && deadline_)
@@ -221,18 +222,23 @@ void RORC_PRAZOCLI(ReportOutput output, const QDate& from, const QDate& to, cons
 void registerQuoteReports() {
     const struct {
         const char* name;
-        const char* status;
+        QString status;
         bool byDeadline;
         bool byClient;
     } reports[] = {
-        {"ORC Finalizados I", "F", false, false},       {"ORC Abertos I", "A", false, false},
-        {"ORC Cancelados I", "C", false, false},        {"ORC Abertos Prazo I", "A", true, false},
-        {"ORC Cancelados Prazo I", "C", true, false},   {"ORC Finalizados CLI I", "F", false, true},
-        {"ORC Abertos CLI I", "A", false, true},        {"ORC Cancelados CLI I", "C", false, true},
-        {"ORC Abertos Prazo CLI I", "A", true, true},   {"ORC Cancelados Prazo CLI I", "C", true, true},
+        {"ORC Finalizados I", quotes::kFinished, false, false},
+        {"ORC Abertos I", quotes::kOpen, false, false},
+        {"ORC Cancelados I", quotes::kCancelled, false, false},
+        {"ORC Abertos Prazo I", quotes::kOpen, true, false},
+        {"ORC Cancelados Prazo I", quotes::kCancelled, true, false},
+        {"ORC Finalizados CLI I", quotes::kFinished, false, true},
+        {"ORC Abertos CLI I", quotes::kOpen, false, true},
+        {"ORC Cancelados CLI I", quotes::kCancelled, false, true},
+        {"ORC Abertos Prazo CLI I", quotes::kOpen, true, true},
+        {"ORC Cancelados Prazo CLI I", quotes::kCancelled, true, true},
     };
     for (const auto& r : reports) {
-        const Selection kind{{}, {}, QLatin1String(r.status), r.byDeadline, r.byClient, {}};
+        const Selection kind{{}, {}, r.status, r.byDeadline, r.byClient, {}};
         registerReport(QLatin1String(r.name),
                        [kind](ReportOutput output, const ReportArguments& arguments) {
                            Selection s = kind;
