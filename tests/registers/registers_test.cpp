@@ -59,6 +59,19 @@ protected:
         return out;
     }
 
+    // An item changed by another station, under its record lock.
+    void changeItemElsewhere(const std::string& code, const std::function<void(WorkArea&)>& change) {
+        engine::Workspace other;
+        other.use(station.dir.file("ITE00"));
+        WorkArea& a = *other.current();
+        a.setOrder(1);
+        ASSERT_TRUE(a.seek(code));
+        ASSERT_TRUE(a.rlock());
+        change(a);
+        a.commit();
+        a.unlock();
+    }
+
     // Runs a data dialog: fill() types into it, then the action button is
     // pressed; the boxes shown are returned.
     std::vector<ui::ShownMessage> runDialog(const RegisterDefinition& d, Mode mode,
@@ -210,17 +223,7 @@ TEST_F(RegistersTest, TwoStationsChangingOneRecordLoseNeitherChange) {
         WorkArea& ite = table("ITE");
         ite.setOrder(1);
         ASSERT_TRUE(ite.seek(itemCode));
-        {
-            engine::Workspace other;
-            other.use(station.dir.file("ITE00"));
-            WorkArea& a = *other.current();
-            a.setOrder(1);
-            ASSERT_TRUE(a.seek(itemCode));
-            ASSERT_TRUE(a.rlock());
-            a.put("ITE_Valor", 10.0);
-            a.commit();
-            a.unlock();
-        }
+        changeItemElsewhere(itemCode, [](WorkArea& a) { a.put("ITE_Valor", 10.0); });
         ASSERT_TRUE(ite.seek(itemCode));
         ui::ScriptedMessages boxes([&](const ui::ShownMessage&) { return c.answer; });
         bool closed = false;
@@ -229,18 +232,10 @@ TEST_F(RegistersTest, TwoStationsChangingOneRecordLoseNeitherChange) {
             dialog.show();
             QApplication::processEvents();
             type(dialog, "ITE_Desc", QString::fromUtf8(c.typedDesc));
-            {
-                engine::Workspace other;
-                other.use(station.dir.file("ITE00"));
-                WorkArea& a = *other.current();
-                a.setOrder(1);
-                ASSERT_TRUE(a.seek(itemCode));
-                ASSERT_TRUE(a.rlock());
+            changeItemElsewhere(itemCode, [&](WorkArea& a) {
                 a.putText("ITE_Desc", c.otherDesc);
                 a.put("ITE_Valor", c.otherValue);
-                a.commit();
-                a.unlock();
-            }
+            });
             dialog.actionButton()->click();
             closed = !dialog.isVisible();
             dialog.close();
