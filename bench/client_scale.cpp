@@ -13,9 +13,8 @@
 //   cmake --build build-bench --target client_scale
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/client_scale [SCRATCH-FOLDER [CLIENTS]]
 //       [--reuse] [--try] [--round-trips]
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/backup/data_folder.h"
 #include "data/engine/round_trips.h"
 #include "registers/definitions.h"
@@ -121,7 +120,7 @@ std::unique_ptr<Screen> opened(const char* what, const std::function<Screen*()>&
 
 // The first letters of the name half way down the name order.
 QString middleName() {
-    engine::WorkArea& cli = *app::workspace().area("CLI");
+    engine::WorkArea& cli = *station::workspace().area("CLI");
     cli.setOrder(2);
     cli.goTop();
     const engine::ReadPass pass(&cli);
@@ -162,15 +161,15 @@ int main(int argc, char** argv) {
     }
     Meter meter(counter ? &*counter : nullptr);
 
-    app::setWorkingFolder(QString::fromStdString(data));
-    app::GlobalSettings& settings = app::globals();
-    settings.AMB_LOGINSN = settings.AMB_PERSN = settings.AMB_LOGSN = QStringLiteral("N");
-    app::workspace().settings().deletedHidden = true;
-    app::makeFonts();
-    app::openFiles({"CLI", "GRC"});
+    station::setWorkingFolder(QString::fromStdString(data));
+    station::Settings& settings = station::settings();
+    settings.access.login = settings.access.permissions = settings.access.log = QStringLiteral("N");
+    station::workspace().settings().deletedHidden = true;
+    ui::makeFonts();
+    station::openFiles({"CLI", "GRC"});
     const QString name = middleName();
     std::printf("keys of the name tag (deleted records too): %lld; searched for \"%s\"\n",
-                static_cast<long long>(app::workspace().area("CLI")->ordKeyCount()),
+                static_cast<long long>(station::workspace().area("CLI")->ordKeyCount()),
                 name.toUtf8().constData());
     // The phone search's "not found" is answered by itself while timing.
     auto boxes = std::make_unique<ui::ScriptedMessages>();
@@ -223,7 +222,7 @@ int main(int argc, char** argv) {
             std::printf("chosen: \"%s\"\n", code.toUtf8().constData());
         }
     }
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     std::printf("data folder left in %s\n", data.c_str());
     return 0;
 }

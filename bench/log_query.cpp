@@ -8,12 +8,11 @@
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target log_query
 //   build-bench/bench/log_query [SCRATCH-FOLDER [LINES]]
-#include "access/log_filter.h"
+#include "business/access/log_filter.h"
 #include "access/log_screen.h"
 #include "access/user_choice.h"
-#include "app/fonts.h"
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "ui/fonts.h"
+#include "station/this_station.h"
 #include "data/catalogue_files.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
@@ -128,13 +127,13 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     fs::create_directories(folder);
 
-    app::setWorkingFolder(QString::fromStdString(folder));
-    app::workspace().settings().deletedHidden = true;
-    app::makeFonts();
+    station::setWorkingFolder(QString::fromStdString(folder));
+    station::workspace().settings().deletedHidden = true;
+    ui::makeFonts();
     Clock::time_point start = Clock::now();
     writeLog(folder, lines);
     const double made = secondsSince(start);
-    data::CRIA_ARQUIVOS(app::workspace(), folder, data::kProgramVersion, [](const std::string&) {});
+    data::CRIA_ARQUIVOS(station::workspace(), folder, data::kProgramVersion, [](const std::string&) {});
     addUsers(folder);
     std::printf("log: %d lines over %d days, %d users, %.1f MB, made in %.1f s\n", lines, days,
                 kUsers, double(fs::file_size(folder + "/LOG00.DBF")) / 1e6, made);
@@ -150,8 +149,8 @@ int main(int argc, char** argv) {
         {"the whole log, everybody", {}, kFirstDay, kFirstDay.addDays(days)},
     };
 
-    app::openFiles({"USU", "LOG"});
-    engine::WorkArea& log = *app::workspace().area("LOG");
+    station::openFiles({"USU", "LOG"});
+    engine::WorkArea& log = *station::workspace().area("LOG");
     access::LogQueryScreen screen;
     screen.show();
     QApplication::processEvents();
@@ -177,7 +176,7 @@ int main(int argc, char** argv) {
                     tagTime.cpu * 1e3);
     }
     screen.close();
-    app::workspace().closeAll();
+    station::workspace().closeAll();
     std::printf("left in %s\n", folder.c_str());
     return 0;
 }

@@ -15,8 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/catalogue_files.h"
 #include "table_filling.h"
 #include "data/engine/workspace.h"
@@ -100,14 +99,14 @@ int main(int argc, char** argv) {
     made.print("data folder written and indexed");
 
     const QString folder = QString::fromStdString(scratch);
-    app::setWorkingFolder(folder);
-    app::workspace().settings().deletedHidden = true;
-    app::GlobalSettings& s = app::globals();
-    s.AMB_CPATH = folder + QStringLiteral("/");
-    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis Ltda");
-    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-    s.AMB_PORTA = QStringLiteral("LPT1");
-    s.AMB_IMPRIMIRI = QStringLiteral("N");
+    station::setWorkingFolder(folder);
+    station::workspace().settings().deletedHidden = true;
+    station::Settings& s = station::settings();
+    s.paths.dataPrefix = folder + QStringLiteral("/");
+    s.company.name = QStringLiteral("Corvane Comércio de Papéis Ltda");
+    s.company.phone = QStringLiteral("(11) 5555-0000");
+    s.printer.port = QStringLiteral("LPT1");
+    s.printer.headerPicture = QStringLiteral("N");
     reports::registerQuoteReports();
     ui::ScriptedMessages boxes;
     const QString textFile = folder + QStringLiteral("/finalizados.txt");
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
         reports::RORC_DATAS(output, from, to, QStringLiteral("F"));
     };
 
-    s.AMB_TG = QStringLiteral("T");
+    s.printer.kind = QStringLiteral("T");
     Timing textScreen;
     int pages = 0;
     test::whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
@@ -131,7 +130,7 @@ int main(int argc, char** argv) {
     finished(reports::ReportOutput::Screen);
     std::printf("  %d pages\n", pages);
 
-    s.AMB_TG = QStringLiteral("G");
+    s.printer.kind = QStringLiteral("G");
     reports::setPrinterChoice({QString(), folder + QStringLiteral("/medida.pdf")});
     Timing graphicScreen;
     test::whenOpen<reports::TPrintPreview>([&](reports::TPrintPreview* preview) {
@@ -142,7 +141,7 @@ int main(int argc, char** argv) {
     finished(reports::ReportOutput::Screen);
     std::printf("  %d pages\n", pages);
 
-    s.AMB_TG = QStringLiteral("T");
+    s.printer.kind = QStringLiteral("T");
     Timing pdf;
     finished(reports::ReportOutput::Pdf);
     pdf.print("finished by date, PDF");
@@ -153,7 +152,7 @@ int main(int argc, char** argv) {
     text.print("finished by date, text file");
     std::printf("  %.1f MB\n", double(QFileInfo(textFile).size()) / 1e6);
 
-    app::openFiles({"CLI"});
+    station::openFiles({"CLI"});
     Timing client;
     test::whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
         pages = preview->pageCount();
@@ -163,7 +162,7 @@ int main(int argc, char** argv) {
     reports::RORC_PRAZOCLI(reports::ReportOutput::Screen, from, to, QStringLiteral("A"),
                            QString::fromStdString(padded(1 + (long(4) * 7919) % kClients, 6)));
     std::printf("  %d pages\n", pages);
-    app::workspace().closeAll();
+    station::workspace().closeAll();
 
     for (const auto& shown : boxes.shown) {
         if (!shown.text.contains(QStringLiteral("Sucesso")))

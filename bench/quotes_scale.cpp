@@ -21,8 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
 #include "table_filling.h"
@@ -31,7 +30,7 @@
 #include "data/text_seek.h"
 #include "quotes/quote_editor.h"
 #include "quotes/quote_list.h"
-#include "quotes/quote_records.h"
+#include "business/quotes/quote_records.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 
@@ -157,12 +156,12 @@ int main(int argc, char** argv) {
         std::printf("data folder made in %.1f s\n", seconds(Clock::now() - start));
     }
 
-    app::setWorkingFolder(QString::fromStdString(folder));
-    app::globals().AMB_CPATH = QString::fromStdString(folder + "/");
-    app::globals().AMB_LOGINSN = app::globals().AMB_PERSN = app::globals().AMB_LOGSN = "N";
-    engine::Workspace& ws = app::workspace();
+    station::setWorkingFolder(QString::fromStdString(folder));
+    station::settings().paths.dataPrefix = QString::fromStdString(folder + "/");
+    station::settings().access.login = station::settings().access.permissions = station::settings().access.log = "N";
+    engine::Workspace& ws = station::workspace();
     ws.settings().deletedHidden = true;
-    app::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
+    station::openFiles({"CLI", "ITE", "ORC", "TOR", "IOR"});
     std::printf("%u quotes, %u lines, %u clients\n", ws.area("ORC")->recCount(),
                 ws.area("IOR")->recCount(), ws.area("CLI")->recCount());
 

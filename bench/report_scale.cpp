@@ -10,8 +10,7 @@
 //   cmake -S . -B build-bench -DCORVANE_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target report_scale
 //   build-bench/bench/report_scale [SCRATCH-FOLDER [CLIENTS]] [--round-trips]
-#include "app/global_settings.h"
-#include "app/station.h"
+#include "station/this_station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
 #include "data/engine/round_trips.h"
@@ -116,8 +115,8 @@ int main(int argc, char** argv) {
     qputenv("TMP", QByteArray::fromStdString(scratch + "/tmp"));
 
     const QString folder = QString::fromStdString(scratch);
-    corvane::app::setWorkingFolder(folder);
-    engine::Workspace& ws = corvane::app::workspace();
+    corvane::station::setWorkingFolder(folder);
+    engine::Workspace& ws = corvane::station::workspace();
     ws.settings().deletedHidden = true;
     corvane::data::CRIA_ARQUIVOS(ws, scratch, corvane::data::kProgramVersion,
                                  [](const std::string&) {});
@@ -126,11 +125,11 @@ int main(int argc, char** argv) {
     std::printf("%d clients\n", clients);
     made.print("clients written and indexed");
 
-    corvane::app::GlobalSettings& s = corvane::app::globals();
-    s.AMB_NOMEE = QStringLiteral("Corvane Comércio de Papéis Ltda");
-    s.AMB_FONEE = QStringLiteral("(11) 5555-0000");
-    s.AMB_PORTA = QStringLiteral("LPT1");
-    s.AMB_IMPRIMIRI = QStringLiteral("N");
+    corvane::station::Settings& s = corvane::station::settings();
+    s.company.name = QStringLiteral("Corvane Comércio de Papéis Ltda");
+    s.company.phone = QStringLiteral("(11) 5555-0000");
+    s.printer.port = QStringLiteral("LPT1");
+    s.printer.headerPicture = QStringLiteral("N");
     reports::registerClientReports();
     corvane::ui::ScriptedMessages boxes;
     const QString textFile = folder + QStringLiteral("/lista.txt");
@@ -141,7 +140,7 @@ int main(int argc, char** argv) {
 
     {
         Timing walk;
-        corvane::app::openFiles({"CLI"});
+        corvane::station::openFiles({"CLI"});
         engine::WorkArea& cli = *ws.area("CLI");
         cli.setOrder(2);
         long read = 0;
@@ -156,13 +155,13 @@ int main(int argc, char** argv) {
         std::printf("  %ld names read\n", read);
     }
 
-    s.AMB_TG = QStringLiteral("T");
+    s.printer.kind = QStringLiteral("T");
     Timing text;
     reports::REL_CLI(reports::ReportOutput::TextFile, QStringLiteral("Nome"));
     text.print("text file (text kind)");
     std::printf("  %.1f MB\n", double(QFileInfo(textFile).size()) / 1e6);
 
-    s.AMB_TG = QStringLiteral("G");
+    s.printer.kind = QStringLiteral("G");
     Timing pdf;
     reports::REL_CLI(reports::ReportOutput::Pdf, QStringLiteral("Nome"));
     pdf.print("PDF (graphic kind)");
@@ -183,7 +182,7 @@ int main(int argc, char** argv) {
     reports::REL_CLI(reports::ReportOutput::Screen, QStringLiteral("Nome"));
     std::printf("  %d pages\n", pages);
 
-    s.AMB_TG = QStringLiteral("T");
+    s.printer.kind = QStringLiteral("T");
     Timing textScreen;
     corvane::test::whenOpen<reports::TTextPreview>([&](reports::TTextPreview* preview) {
         textScreen.print("screen (text kind), until the preview shows");

@@ -25,6 +25,36 @@ QString storedChoice(const FormField& f, const QString& shown) {
     return f.choices.at(std::size_t(f.otherChoice)).stored;
 }
 
+// The slot's value as the table's current record holds it (no look-ups).
+void read(engine::WorkArea& table, FormSlot& s) {
+    const FormField& f = *s.field;
+    switch (f.kind) {
+        case FormField::Kind::Number: s.number = table.number(f.field); break;
+        case FormField::Kind::Date: {
+            const engine::Date d = table.date(f.field);
+            s.date = d.isEmpty() ? QDate() : QDate(d.year(), d.month(), d.day());
+            break;
+        }
+        case FormField::Kind::Check: s.ticked = table.logical(f.field); break;
+        case FormField::Kind::Choice: s.text = shownChoice(f, fieldText(table, f.field)); break;
+        default: s.text = padded(fieldText(table, f.field), f.width);
+    }
+}
+
+bool sameValue(const FormSlot& a, const FormSlot& b) {
+    switch (a.field->kind) {
+        case FormField::Kind::Number: return a.number == b.number;
+        case FormField::Kind::Date: return a.date == b.date;
+        case FormField::Kind::Check: return a.ticked == b.ticked;
+        case FormField::Kind::Choice: return a.text == b.text;
+        default: {
+            // Buffers are blank-padded to the width; what matters is the text.
+            const int width = a.field->width;
+            return a.text.leftJustified(width) == b.text.leftJustified(width);
+        }
+    }
+}
+
 }  // namespace
 
 QString padded(const QString& text, int width) {
@@ -66,26 +96,35 @@ void RecordForm::load(engine::Workspace& ws) {
     for (FormSlot& s : inputs) {
         const FormField& f = *s.field;
         if (!f.inTable) continue;
-        switch (f.kind) {
-            case FormField::Kind::Number: s.number = table->number(f.field); break;
-            case FormField::Kind::Date: {
-                const engine::Date d = table->date(f.field);
-                s.date = d.isEmpty() ? QDate() : QDate(d.year(), d.month(), d.day());
-                break;
-            }
-            case FormField::Kind::Check: s.ticked = table->logical(f.field); break;
-            case FormField::Kind::Choice: s.text = shownChoice(f, fieldText(*table, f.field)); break;
-            default: s.text = padded(fieldText(*table, f.field), f.width);
-        }
+        read(*table, s);
         if (f.lookup) s.lookedUp = lookUpDescription(ws, *f.lookup, s.text);
     }
+    loaded_ = inputs;
 }
 
-bool RecordForm::store(engine::WorkArea& table) const {
+QStringList RecordForm::changedOnBothSides(engine::WorkArea& table) const {
+    QStringList labels;
+    for (std::size_t i = 0; i < loaded_.size() && i < inputs.size(); ++i) {
+        const FormSlot& typed = inputs[i];
+        if (!typed.field->inTable || sameValue(typed, loaded_[i])) continue;
+        FormSlot now = loaded_[i];
+        read(table, now);
+        if (!sameValue(now, loaded_[i]) && !sameValue(now, typed)) {
+            QString label = typed.field->label.trimmed();
+            if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+            labels << (label.isEmpty() ? QString::fromStdString(typed.field->field) : label);
+        }
+    }
+    return labels;
+}
+
+bool RecordForm::store(engine::WorkArea& table, Fields which) const {
     bool ok = true;
-    for (const FormSlot& s : inputs) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const FormSlot& s = inputs[i];
         const FormField& f = *s.field;
         if (!f.inTable) continue;
+        if (which == Fields::Changed && i < loaded_.size() && sameValue(s, loaded_[i])) continue;
         switch (f.kind) {
             case FormField::Kind::Number: ok = table.put(f.field, s.number) && ok; break;
             case FormField::Kind::Date:

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -34,9 +35,16 @@ public:
     // From the table's current record (the first of a one-record register);
     // descriptions of codes looked up.
     void load(engine::Workspace& ws);
+    enum class Fields { Every, Changed };
     // Into the table's current (locked) record, code excepted; false when a
-    // field was not stored.
-    bool store(engine::WorkArea& table) const;
+    // field was not stored. A loaded record takes only the fields the user
+    // changed, so that what another station wrote meanwhile into the others
+    // stays; a new record takes every field.
+    bool store(engine::WorkArea& table, Fields which) const;
+    // The labels of the fields the user changed that another station changed
+    // too, to something else, since the record was loaded (the table's
+    // current record, read under its lock).
+    QStringList changedOnBothSides(engine::WorkArea& table) const;
     // The first input whose text is longer than its field, or null.
     const FormSlot* tooLong() const;
     FormSlot* slotOf(const std::string& field);
@@ -45,6 +53,7 @@ public:
 
 private:
     const RegisterDefinition& definition_;
+    std::vector<FormSlot> loaded_;  // as load() read them; empty for a new record
 };
 
 // Blank-padded (or cut) to the width.

@@ -4,6 +4,7 @@
 #include "data/record_helpers.h"
 #include "registers/field_checks.h"
 #include "business/registers/record_operations.h"
+#include "ui/message_box.h"
 
 namespace corvane::registers {
 namespace {
@@ -69,7 +70,8 @@ SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine:
     }
     const auto ownWrite = [&] {
         return appendRecord(table, [&](engine::WorkArea& record) {
-            return record.putText(d.code.field, code.toStdString()) && form.store(record);
+            return record.putText(d.code.field, code.toStdString()) &&
+                   form.store(record, RecordForm::Fields::Every);
         });
     };
     const Outcome outcome = d.save.companions
@@ -88,26 +90,44 @@ SaveResult add(const RegisterDefinition& d, Mode mode, RecordForm& form, engine:
 
 // The one record of a register without codes; made as the table's first
 // should it be missing.
-Outcome changeOnlyRecord(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    const auto store = [&](engine::WorkArea& r) { return form.store(r); };
+Outcome changeOnlyRecord(const RegisterDefinition& d, const Fill& store, RecordForm& form,
+                         engine::WorkArea& table) {
     const Outcome outcome = changeFirst(table, store);
     if (outcome != Outcome::NotFound) return outcome;
     return appendRecord(table, [&](engine::WorkArea& r) {
-        return r.putText(d.code.field, data::padCode("1", d.code.width)) && form.store(r);
+        return r.putText(d.code.field, data::padCode("1", d.code.width)) &&
+               form.store(r, RecordForm::Fields::Every);
     });
 }
 
 SaveResult change(const RegisterDefinition& d, RecordForm& form, engine::WorkArea& table) {
-    // A record another station still holds after about a second is left
-    // alone, and the user told.
-    const Outcome outcome = patiently([&] {
-        return d.oneRecord ? changeOnlyRecord(d, form, table)
-                           : changeRecord(table, 1, form.code,
-                                          [&](engine::WorkArea& r) { return form.store(r); });
-    });
-    if (outcome != Outcome::Done) {
-        say(d.save.cannotSave);
-        return {};
+    // Only the fields the user changed are written, so another station's
+    // change to the others stays. Where both changed one field the user is
+    // asked first, with no lock held while the question waits.
+    bool overwrite = false;
+    for (;;) {
+        QStringList clashes;
+        const Fill store = [&](engine::WorkArea& r) {
+            if (!overwrite) clashes = form.changedOnBothSides(r);
+            return !clashes.isEmpty() || form.store(r, RecordForm::Fields::Changed);
+        };
+        // A record another station still holds after about a second is left
+        // alone, and the user told.
+        const Outcome outcome = patiently([&] {
+            return d.oneRecord ? changeOnlyRecord(d, store, form, table)
+                               : changeRecord(table, 1, form.code, store);
+        });
+        if (outcome != Outcome::Done) {
+            say(d.save.cannotSave);
+            return {};
+        }
+        if (clashes.isEmpty()) break;
+        if (!ui::askNo(QStringLiteral("Enquanto você editava, outra estação alterou: %1.\n"
+                                      "Gravar o que você digitou por cima dessa alteração?")
+                           .arg(clashes.join(QStringLiteral(", "))),
+                       QStringLiteral("Atenção")))
+            return {};
+        overwrite = true;
     }
     log(d, Mode::Alterar, form.code);
     if (d.save.afterChange) d.save.afterChange(station::workspace(), form.code);

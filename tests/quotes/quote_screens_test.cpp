@@ -296,6 +296,7 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
         {"T", "Continuar", "Orçamento Transformado em Venda, não pode ser continuado !"},
         {"C", "Alterar Cabec.", "Orçamento Cancelado, não pode Alterar o Cabeçalho !"},
         {"F", "Alterar Cabec.", "Orçamento Finalizado, não pode alterar o Cabeçalho !"},
+        {"T", "Alterar Cabec.", "Orçamento Transformado em Venda, não pode Alterar o Cabeçalho !"},
         {"C", "Cancelar", "Orçamento já Cancelado, não pode ser cancelado novamente !"},
         {"C", "Finalizar", "Orçamento não pode ser Finalizado pois está cancelado"},
         {"T", "Finalizar", "Este Orçamento já foi Finalizado"},

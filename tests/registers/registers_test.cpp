@@ -59,6 +59,19 @@ protected:
         return out;
     }
 
+    // An item changed by another station, under its record lock.
+    void changeItemElsewhere(const std::string& code, const std::function<void(WorkArea&)>& change) {
+        engine::Workspace other;
+        other.use(station.dir.file("ITE00"));
+        WorkArea& a = *other.current();
+        a.setOrder(1);
+        ASSERT_TRUE(a.seek(code));
+        ASSERT_TRUE(a.rlock());
+        change(a);
+        a.commit();
+        a.unlock();
+    }
+
     // Runs a data dialog: fill() types into it, then the action button is
     // pressed; the boxes shown are returned.
     std::vector<ui::ShownMessage> runDialog(const RegisterDefinition& d, Mode mode,
@@ -178,6 +191,77 @@ TEST_F(RegistersTest, ARecordLockedElsewhereIsNeitherChangedNorDeleted) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Não Consegui Excluir, tente novamente");
     EXPECT_EQ(groups(), "0001=Travado;");
+}
+
+// Two stations change one item at once: each keeps what the other did not
+// touch; where both changed one field the later save asks before writing.
+TEST_F(RegistersTest, TwoStationsChangingOneRecordLoseNeitherChange) {
+    struct Case {
+        const char* name;
+        const char* otherDesc;  // what the other station writes meanwhile
+        double otherValue;
+        const char* typedDesc;  // what this station's user types
+        ui::Answer answer;      // to the question, when one comes
+        bool asked;
+        const char* storedDesc;
+        double storedValue;
+    } cases[] = {
+        {"other fields", "Tinta", 12, "Tinta branca", ui::Answer::No, false, "Tinta branca", 12},
+        {"same field, kept", "Tinta azul", 10, "Tinta verde", ui::Answer::No, true, "Tinta azul",
+         10},
+        {"same field, overwritten", "Tinta azul", 12, "Tinta verde", ui::Answer::Yes, true,
+         "Tinta verde", 12},
+        {"same text on both", "Tinta verde", 10, "Tinta verde", ui::Answer::No, false,
+         "Tinta verde", 10},
+    };
+    int code = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string itemCode =
+            QStringLiteral("%1").arg(++code, 10, 10, QLatin1Char('0')).toStdString();
+        addRecord("ITE", {{"ITE_Codigo", itemCode}, {"ITE_Desc", "Tinta"}});
+        WorkArea& ite = table("ITE");
+        ite.setOrder(1);
+        ASSERT_TRUE(ite.seek(itemCode));
+        changeItemElsewhere(itemCode, [](WorkArea& a) { a.put("ITE_Valor", 10.0); });
+        ASSERT_TRUE(ite.seek(itemCode));
+        ui::ScriptedMessages boxes([&](const ui::ShownMessage&) { return c.answer; });
+        bool closed = false;
+        {
+            DataDialog dialog(items(), Mode::Alterar, nullptr, nullptr);
+            dialog.show();
+            QApplication::processEvents();
+            type(dialog, "ITE_Desc", QString::fromUtf8(c.typedDesc));
+            changeItemElsewhere(itemCode, [&](WorkArea& a) {
+                a.putText("ITE_Desc", c.otherDesc);
+                a.put("ITE_Valor", c.otherValue);
+            });
+            dialog.actionButton()->click();
+            closed = !dialog.isVisible();
+            dialog.close();
+        }
+        QApplication::processEvents();
+        if (c.asked) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::QuestionNo);
+            EXPECT_EQ(boxes.shown[0].text,
+                      "Enquanto você editava, outra estação alterou: Descrição.\n"
+                      "Gravar o que você digitou por cima dessa alteração?");
+            // Kept: the dialog stays open with what was typed.
+            EXPECT_EQ(closed, c.answer == ui::Answer::Yes);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_TRUE(closed);
+        }
+        engine::Workspace reader;
+        reader.use(station.dir.file("ITE00"));
+        WorkArea& r = *reader.current();
+        r.setOrder(1);
+        ASSERT_TRUE(r.seek(itemCode));
+        EXPECT_EQ(QString::fromStdString(r.text("ITE_Desc")).trimmed(),
+                  QString::fromUtf8(c.storedDesc));
+        EXPECT_EQ(r.number("ITE_Valor"), c.storedValue);
+    }
 }
 
 // A code 9999 typed by a user must not block the register: the free codes

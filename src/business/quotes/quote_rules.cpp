@@ -45,6 +45,9 @@ std::optional<QString> gateRefusal(QuoteMode mode, const QString& status) {
                 return QStringLiteral("Orçamento Cancelado, não pode Alterar o Cabeçalho !");
             if (finished)
                 return QStringLiteral("Orçamento Finalizado, não pode alterar o Cabeçalho !");
+            // A header changes only while the quote is open; a sale keeps its own.
+            if (status == kSold)
+                return QStringLiteral("Orçamento Transformado em Venda, não pode Alterar o Cabeçalho !");
             break;
         case QuoteMode::Cancelar:
             if (cancelled)
