@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 
 namespace corvane::access {
@@ -28,12 +29,13 @@ QString waitText(int seconds) {
 
 }  // namespace
 
-LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
+LoginScreen::LoginScreen(OneSecondLater seconds, CapsLockProbe capsLock, QWidget* parent)
     : ui::TemplateDialog(QStringLiteral("Identifique-se"), {170, 76}, ui::fonts().OFONTEPADRAO,
                          parent),
       typedLogin_(kWidth, QLatin1Char(' ')),
       typedPassword_(kWidth, QLatin1Char(' ')),
-      seconds_(std::move(seconds)) {
+      seconds_(std::move(seconds)),
+      capsLock_(std::move(capsLock)) {
     addLabel(QStringLiteral("Login"), {10, 10, 40, 10});
     login_ = place(new ui::VoTget(&typedLogin_), {52, 8, 70, 12});
     addLabel(QStringLiteral("Senha"), {10, 26, 40, 10});
@@ -46,6 +48,21 @@ LoginScreen::LoginScreen(OneSecondLater seconds, QWidget* parent)
               [this] { reject(); });
     wait_ = addLabel(QString(), {4, 64, 162, 10});
     wait_->setAlignment(Qt::AlignCenter);
+    capsLockLabel_ = addLabel(QString(), {126, 26, 42, 10});
+    for (QWidget* field : {static_cast<QWidget*>(login_), static_cast<QWidget*>(password_)})
+        field->installEventFilter(this);
+    showCapsLock();
+}
+
+bool LoginScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The lock key itself comes as a key; so does its release, by when the
+    // lock has changed.
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) showCapsLock();
+    return ui::TemplateDialog::eventFilter(watched, event);
+}
+
+void LoginScreen::showCapsLock() {
+    capsLockLabel_->setText(capsLock_ && capsLock_() ? QStringLiteral("Caps Lock") : QString());
 }
 
 void LoginScreen::confirm() {
@@ -78,11 +95,11 @@ void LoginScreen::holdBack(int seconds) {
     if (seconds > 0) seconds_(this, [this, seconds] { holdBack(seconds - 1); });
 }
 
-bool TELA_LOGIN(const OneSecondLater& seconds) {
+bool TELA_LOGIN(const OneSecondLater& seconds, const CapsLockProbe& capsLock) {
     station::openFiles({"USU"});
     bool loggedIn = false;
     {
-        LoginScreen screen(seconds);
+        LoginScreen screen(seconds, capsLock);
         screen.exec();
         loggedIn = screen.loggedIn();
     }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 namespace corvane::ui {
@@ -14,25 +16,36 @@ class VoTget;
 
 namespace corvane::access {
 
+// Whether Caps Lock is on, asked after each key; empty where nobody can tell.
+using CapsLockProbe = std::function<bool()>;
+
 // The login screen ("Identifique-se"): a login and a masked password. Each
 // wrong try holds the next one back a little longer than the one before
 // (waitAfterWrongTries), counted down on the screen in `seconds`; the fields
-// and "Fechar" stay usable meanwhile.
+// and "Fechar" stay usable meanwhile. A password is compared letter case and
+// all, so "Caps Lock" shows beside it while that lock is on.
 class LoginScreen : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit LoginScreen(OneSecondLater seconds = realSeconds(), QWidget* parent = nullptr);
+    explicit LoginScreen(OneSecondLater seconds = realSeconds(), CapsLockProbe capsLock = {},
+                         QWidget* parent = nullptr);
 
     ui::VoTget* loginField() const { return login_; }
     ui::VoTget* passwordField() const { return password_; }
     ui::BitmapButton* confirmButton() const { return confirm_; }
     // Why "Confirmar" does nothing yet, while it does not.
     QLabel* waitLabel() const { return wait_; }
+    // "Caps Lock" while that lock is on, else empty.
+    QLabel* capsLockLabel() const { return capsLockLabel_; }
     bool loggedIn() const { return loggedIn_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void confirm();
     void holdBack(int seconds);
+    void showCapsLock();
 
     QString typedLogin_;
     QString typedPassword_;
@@ -40,16 +53,18 @@ private:
     int wrongTries_ = 0;
     int secondsLeft_ = 0;
     OneSecondLater seconds_;
+    CapsLockProbe capsLock_;
     ui::VoTget* login_;
     ui::VoTget* password_;
     ui::BitmapButton* confirm_;
     QLabel* wait_;
+    QLabel* capsLockLabel_;
 };
 
 // True once a user has logged in (and the settings name them); false when the
 // screen was closed without a login, which ends the program. Every table is
 // closed either way.
-bool TELA_LOGIN(const OneSecondLater& seconds = realSeconds());
+bool TELA_LOGIN(const OneSecondLater& seconds = realSeconds(), const CapsLockProbe& capsLock = {});
 
 enum class LoginAnswer {
     Accepted,

@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "app/version_check.h"
+#include "app/x11_session.h"
 #include "data/backup/backup.h"
 #include "data/catalogue_files.h"
 #include "ui/message_box.h"
@@ -102,7 +103,12 @@ std::unique_ptr<MainWindow> startProgram(const QString& workingFolder, const Sta
     }
     readSwitches(ws, s);
     if (s.access.login == QLatin1String("S")) {
-        const bool loggedIn = hooks.login ? hooks.login() : access::TELA_LOGIN();
+        const auto capsLock = [] {
+            const std::optional<LockLights> lights = x11LockLights();
+            return lights && lights->caps;
+        };
+        const bool loggedIn =
+            hooks.login ? hooks.login() : access::TELA_LOGIN(access::realSeconds(), capsLock);
         if (!loggedIn) return nullptr;
     }
     s.messageBar = footerText(s.version);

@@ -207,6 +207,30 @@ TEST_F(LoginTest, EachWrongTryHoldsTheNextOneBackLongerWhileTheScreenStaysUsable
     EXPECT_EQ(station::settings().access.user, "0001");
 }
 
+// The password is compared letter case and all: while Caps Lock is on the
+// screen says so beside it, and stops saying so once it is off.
+TEST_F(LoginTest, CapsLockShowsBesideThePasswordWhileItIsOn) {
+    bool capsLock = true;
+    ManualSeconds clock;
+    test::whenShown<LoginScreen>([&](LoginScreen& screen) {
+        EXPECT_EQ(screen.capsLockLabel()->text(), "Caps Lock");
+        capsLock = false;
+        QTest::keyClick(screen.passwordField(), Qt::Key_CapsLock);
+        EXPECT_EQ(screen.capsLockLabel()->text(), "");
+        capsLock = true;
+        QTest::keyClick(screen.loginField(), Qt::Key_CapsLock);
+        EXPECT_EQ(screen.capsLockLabel()->text(), "Caps Lock");
+        test::buttonCaptioned(screen, "Fechar")->click();
+    });
+    EXPECT_FALSE(TELA_LOGIN(clock.seconds(), [&] { return capsLock; }));
+    // Where nobody can tell, nothing is said.
+    test::whenShown<LoginScreen>([&](LoginScreen& screen) {
+        EXPECT_EQ(screen.capsLockLabel()->text(), "");
+        test::buttonCaptioned(screen, "Fechar")->click();
+    });
+    EXPECT_FALSE(TELA_LOGIN(clock.seconds()));
+}
+
 TEST_F(LoginTest, GivingUpTheScreenInAnyWayIsNoLogin) {
     const std::vector<std::function<void(LoginScreen&)>> waysOut = {
         [](LoginScreen& s) { test::buttonCaptioned(s, "Fechar")->click(); },
