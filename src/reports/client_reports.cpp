@@ -3,7 +3,7 @@
 #include "station/this_station.h"
 #include "data/engine/text.h"
 #include "data/text_seek.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/text_preview.h"
 #include "business/pictures/number_picture.h"
 #include "ui/message_box.h"
@@ -255,29 +255,23 @@ void REL_FICHACLI(ReportOutput output, const QString& code) {
     done();
 }
 
-void registerClientReports() {
-    for (const char* variant : {"I", "II", "III"}) {
-        registerReport(QStringLiteral("Clientes Contatos ") + QLatin1String(variant),
-                       [variant](ReportOutput output, const ReportArguments&) {
-                           R_CLICONTATO(output, QLatin1String(variant));
-                       });
-    }
-    registerReport(QStringLiteral("Clientes Aniversariantes"),
-                   [](ReportOutput output, const ReportArguments& arguments) {
-                       RCLI_ANIVERSARIANTES(output, arguments.month);
-                   });
-    registerReport(QStringLiteral("Clientes Lista Codigo"),
-                   [](ReportOutput output, const ReportArguments&) {
-                       REL_CLI(output, QStringLiteral("Codigo"));
-                   });
-    registerReport(QStringLiteral("Clientes Lista Nome"),
-                   [](ReportOutput output, const ReportArguments&) {
-                       REL_CLI(output, QStringLiteral("Nome"));
-                   });
-    registerReport(QStringLiteral("Ficha Cliente"),
-                   [](ReportOutput output, const ReportArguments& arguments) {
-                       REL_FICHACLI(output, arguments.code);
-                   });
-}
+const Report<NoArguments> kClientContactsI{
+    [](ReportOutput output, const NoArguments&) { R_CLICONTATO(output, QStringLiteral("I")); }};
+const Report<NoArguments> kClientContactsII{
+    [](ReportOutput output, const NoArguments&) { R_CLICONTATO(output, QStringLiteral("II")); }};
+const Report<NoArguments> kClientContactsIII{
+    [](ReportOutput output, const NoArguments&) { R_CLICONTATO(output, QStringLiteral("III")); }};
+const Report<MonthArguments> kClientBirthdays{
+    [](ReportOutput output, const MonthArguments& arguments) {
+        RCLI_ANIVERSARIANTES(output, arguments.month);
+    }};
+const Report<NoArguments> kClientListByCode{
+    [](ReportOutput output, const NoArguments&) { REL_CLI(output, QStringLiteral("Codigo")); }};
+const Report<NoArguments> kClientListByName{
+    [](ReportOutput output, const NoArguments&) { REL_CLI(output, QStringLiteral("Nome")); }};
+const Report<ClientArguments> kClientCard{
+    [](ReportOutput output, const ClientArguments& arguments) {
+        REL_FICHACLI(output, arguments.code);
+    }};
 
 }  // namespace corvane::reports

@@ -20,8 +20,8 @@ void REL_CLI(ReportOutput output, const QString& order);
 // opened (opening it for the report when none is open).
 void REL_FICHACLI(ReportOutput output, const QString& code);
 
-// Registers the seven reports under their names for the output choice
-// screen.
-void registerClientReports();
+// The seven reports are entries of the report table (report_table.h), which
+// needs no registration; this stays for the callers that still ask for one.
+inline void registerClientReports() {}
 
 }  // namespace corvane::reports
