@@ -27,11 +27,6 @@ PrinterChoice& choice() {
     return value;
 }
 
-std::unique_ptr<TPrintJob>& current() {
-    static std::unique_ptr<TPrintJob> job;
-    return job;
-}
-
 // The chosen printer, else the default one, else the first; null when the
 // system has none.
 std::unique_ptr<QPrinter> takePrinter() {
@@ -276,27 +271,9 @@ bool TPrintJob::printPages(const std::vector<int>& pages) {
     return painter.end();
 }
 
-TPrintJob* PRINT_BEGIN(const QString& document, bool, bool preview, const QString&, bool modal,
-                       bool) {
-    current() = std::make_unique<TPrintJob>(document, preview, modal);
-    return current().get();
+void PRINT_END(TPrintJob& job) {
+    if (job.lMeta() && job.hasDevice() && job.nPage() > 0) PRINT_PREVIEW(job);
+    job.End();
 }
-
-void PAGE_BEGIN() {
-    if (current()) current()->StartPage();
-}
-
-void PAGE_END() {
-    if (current()) current()->EndPage();
-}
-
-void PRINT_END() {
-    std::unique_ptr<TPrintJob> job = std::move(current());
-    if (!job) return;
-    if (job->lMeta() && job->hasDevice() && job->nPage() > 0) PRINT_PREVIEW(*job);
-    job->End();
-}
-
-TPrintJob* currentPrintJob() { return current().get(); }
 
 }  // namespace corvane::reports

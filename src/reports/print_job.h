@@ -3,11 +3,14 @@
 // for a preview, recorded page by page into vector page files that replay at
 // any scale.
 //
-//     TPrintJob* job = PRINT_BEGIN(title, false, true);   // with preview
-//     PAGE_BEGIN();
-//     job->Say(row, 35, line, job->font("COURIER NEW", 10));
-//     PAGE_END();
-//     PRINT_END();   // opens the preview; returns when it has closed
+// The job belongs to whoever runs the report (the report frame), which hands
+// it to what draws into it and ends it.
+//
+//     TPrintJob job(title, true, true);   // with preview
+//     job.StartPage();
+//     job.Say(row, 35, line, job.font("COURIER NEW", 10));
+//     job.EndPage();
+//     PRINT_END(job);   // opens the preview; returns when it has closed
 #pragma once
 
 #include <QFont>
@@ -117,14 +120,8 @@ private:
     bool started_ = false;
 };
 
-// The module's current job, between PRINT_BEGIN and PRINT_END.
-TPrintJob* PRINT_BEGIN(const QString& document, bool choosePrinter = false, bool preview = false,
-                       const QString& model = {}, bool modal = false, bool selection = false);
-void PAGE_BEGIN();
-void PAGE_END();
 // A recorded job opens its preview (and ends when it closes); a printed job
-// ends. The current job is then gone.
-void PRINT_END();
-TPrintJob* currentPrintJob();
+// ends.
+void PRINT_END(TPrintJob& job);
 
 }  // namespace corvane::reports

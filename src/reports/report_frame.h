@@ -125,7 +125,8 @@ private:
 
     ReportOptions options_;
     std::unique_ptr<TRawPrinter> raw_;
-    TPrintJob* job_ = nullptr;
+    // A graphic output's job, from its opening to its delivery.
+    std::unique_ptr<TPrintJob> job_;
     bool stripAccents_ = true;
     // The line counter and its step, the left column and the page number.
     int NLIN = 0;

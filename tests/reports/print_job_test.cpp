@@ -137,15 +137,13 @@ TEST_F(PrintJobTest, RecordedPagesPrintToPdfAsText) {
 }
 
 TEST_F(PrintJobTest, AJobWithoutPreviewPrintsStraightAway) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Direto"), false, false);
-    ASSERT_EQ(job, currentPrintJob());
+    TPrintJob job(QStringLiteral("Direto"), false, false);
     for (int page = 1; page <= 2; ++page) {
-        PAGE_BEGIN();
-        job->Say(100, 35, QStringLiteral("Linha da página %1").arg(page));
-        PAGE_END();
+        job.StartPage();
+        job.Say(100, 35, QStringLiteral("Linha da página %1").arg(page));
+        job.EndPage();
     }
-    PRINT_END();
-    EXPECT_EQ(currentPrintJob(), nullptr);
+    PRINT_END(job);
     EXPECT_EQ(pdfPages(), 2);
     EXPECT_NE(pdfText().find("Linha da página 2"), std::string::npos);
     EXPECT_TRUE(pageFilesLeft().isEmpty());
@@ -296,12 +294,12 @@ protected:
 };
 
 TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, true, {}, true);
-    ASSERT_TRUE(job->hasDevice());
-    EXPECT_FALSE(job->hasPrinter());
-    EXPECT_EQ(job->nHorzSize(), 210);
-    EXPECT_EQ(job->nVertSize(), 297);
-    drawPages(*job, 2);
+    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    ASSERT_TRUE(job.hasDevice());
+    EXPECT_FALSE(job.hasPrinter());
+    EXPECT_EQ(job.nHorzSize(), 210);
+    EXPECT_EQ(job.nVertSize(), 297);
+    drawPages(job, 2);
     // Without a printer there is no range of pages to ask for.
     bool rangeAsked = false;
     QTimer watch;
@@ -320,7 +318,7 @@ TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
         preview->print();
         preview->close();
     });
-    PRINT_END();
+    PRINT_END(job);
     EXPECT_EQ(pagesShown, 2);
     EXPECT_EQ(boxesBeforePrinting, 0u);
     EXPECT_FALSE(rangeAsked);
@@ -332,12 +330,12 @@ TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
 }
 
 TEST_F(NoPrinterTest, AJobToBePrintedTellsTheUserAndMakesNothing) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, false);
-    EXPECT_FALSE(job->hasDevice());
-    PAGE_BEGIN();
-    job->Say(10, 10, QStringLiteral("nada"));
-    PAGE_END();
-    PRINT_END();
+    TPrintJob job(QStringLiteral("Clientes"), false, false);
+    EXPECT_FALSE(job.hasDevice());
+    job.StartPage();
+    job.Say(10, 10, QStringLiteral("nada"));
+    job.EndPage();
+    PRINT_END(job);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Stop);
     EXPECT_EQ(messages.shown[0].text, kNoPrinter);
