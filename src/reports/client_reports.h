@@ -1,6 +1,8 @@
 // The seven client reports of the reports menu: three contact lists, the
 // birthdays of a month, the client list by code or by name, and the card of
-// one client. Each writes through the report frame to the output given.
+// one client. Each reads its clients through the business layer
+// (business/reports/client_report_lines.h), says its refusals and writes
+// through the report frame to the output given.
 #pragma once
 
 #include "reports/report_frame.h"
