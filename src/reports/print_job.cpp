@@ -29,14 +29,14 @@ PrinterChoice& choice() {
 
 // The chosen printer, else the default one, else the first; null when the
 // system has none.
-std::unique_ptr<QPrinter> takePrinter() {
-    if (!choice().pdfFile.isEmpty()) {
+std::unique_ptr<QPrinter> takePrinter(const PrinterChoice& choice) {
+    if (!choice.pdfFile.isEmpty()) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(choice().pdfFile);
+        printer->setOutputFileName(choice.pdfFile);
         return printer;
     }
-    QPrinterInfo info = QPrinterInfo::printerInfo(choice().printerName);
+    QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull()) info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
@@ -78,8 +78,9 @@ void sayNoPrinter() {
 void setPrinterChoice(const PrinterChoice& value) { choice() = value; }
 const PrinterChoice& printerChoice() { return choice(); }
 
-TPrintJob::TPrintJob(const QString& document, bool preview, bool modal)
-    : document_(document), preview_(preview), modal_(modal), printer_(takePrinter()) {
+TPrintJob::TPrintJob(const QString& document, bool preview, bool modal,
+                     const PrinterChoice& printer)
+    : document_(document), preview_(preview), modal_(modal), printer_(takePrinter(printer)) {
     if (!printer_ && preview_) {
         printer_ = standInSheet();
         standIn_ = true;

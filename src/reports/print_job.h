@@ -6,7 +6,7 @@
 // The job belongs to whoever runs the report (the report frame), which hands
 // it to what draws into it and ends it.
 //
-//     TPrintJob job(title, true, true);   // with preview
+//     TPrintJob job(title, true, true, printer);   // with preview
 //     job.StartPage();
 //     job.Say(row, 35, line, job.font("COURIER NEW", 10));
 //     job.EndPage();
@@ -27,12 +27,14 @@ class QPrinter;
 
 namespace corvane::reports {
 
-// Where printed jobs go: the system's default printer, a printer chosen by
-// name (the output screen's printer choice), or a PDF file.
+// Where a printed job goes: the system's default printer (nothing chosen), a
+// printer chosen by name, or a PDF file.
 struct PrinterChoice {
     QString printerName;
     QString pdfFile;
 };
+// The session's choice, made on the output screen ("Escolhe Impressora") for
+// the graphic reports that follow.
 void setPrinterChoice(const PrinterChoice& choice);
 const PrinterChoice& printerChoice();
 
@@ -41,12 +43,12 @@ void sayNoPrinter();
 
 class TPrintJob {
 public:
-    // Takes the chosen (or default) printer. A preview needs none: without
+    // Takes the printer chosen (or the default one). A preview needs none: without
     // one its pages are laid out on an A4 sheet (or a strip, see
     // useStripSheet), and only printing from it is refused. A job to be
     // printed without any printer tells the user and has no device: drawing
     // then does nothing.
-    TPrintJob(const QString& document, bool preview, bool modal);
+    TPrintJob(const QString& document, bool preview, bool modal, const PrinterChoice& printer);
     ~TPrintJob();
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;

@@ -24,12 +24,14 @@ const QString kPdfTextFile = QStringLiteral("pdftemp.txt");
 
 }  // namespace
 
-ReportOptions reportOptions(ReportOutput output, const station::Station& station) {
+ReportOptions reportOptions(ReportOutput output, const station::Station& station,
+                            const PrinterChoice& printer) {
     const station::Settings& s = station.settings;
     ReportOptions o;
     o.output = output;
     o.kind = s.printer.kind.startsWith(u'T') ? PrinterKind::Text : PrinterKind::Graphic;
     o.port = s.printer.port;
+    o.printer = printer;
     o.workingFolder = station.workingFolder;
     o.headerPicture = s.printer.headerPicture.startsWith(u'S');
     o.picturePath = s.printer.picturePath;
@@ -41,7 +43,7 @@ ReportOptions reportOptions(ReportOutput output, const station::Station& station
 }
 
 ReportOptions reportOptions(ReportOutput output) {
-    return reportOptions(output, station::thisStation());
+    return reportOptions(output, station::thisStation(), printerChoice());
 }
 
 ReportFrame::ReportFrame(ReportOptions options) : options_(std::move(options)) {}
@@ -88,7 +90,7 @@ bool ReportFrame::open(int width, const QString& title) {
         return false;
     }
     const bool preview = output == ReportOutput::Screen;
-    job_ = std::make_unique<TPrintJob>(title, preview, preview);
+    job_ = std::make_unique<TPrintJob>(title, preview, preview, options_.printer);
     if (!job_->hasDevice()) {
         job_.reset();
         return false;

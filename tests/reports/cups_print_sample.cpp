@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     raw.SayCmp(1, 0, QStringLiteral("condensada"));
     if (!raw.End()) return 1;
 
-    setPrinterChoice({QString::fromLocal8Bit(argv[2]), QString()});
-    TPrintJob job(QStringLiteral("Página gráfica"), false, false);
+    TPrintJob job(QStringLiteral("Página gráfica"), false, false,
+                  {QString::fromLocal8Bit(argv[2]), QString()});
     if (!job.hasDevice()) return 1;
     job.StartPage();
     job.Say(job.nLogPixelY(), 35, QStringLiteral("Página gráfica de teste"));

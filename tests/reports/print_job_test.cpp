@@ -33,15 +33,12 @@ protected:
     PrintJobTest() {
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
         pdf = out.file("job.pdf");
-        setPrinterChoice({QString(), QString::fromStdString(pdf)});
+        printer = {QString(), QString::fromStdString(pdf)};
         QImage black(10, 10, QImage::Format_RGB32);
         black.fill(Qt::black);
         black.save(QString::fromStdString(out.file("black.png")));
     }
-    ~PrintJobTest() override {
-        setPrinterChoice({});
-        qunsetenv("TEMP");
-    }
+    ~PrintJobTest() override { qunsetenv("TEMP"); }
 
     // Each page: its number as text, and a black square one inch from the
     // printable corner whose side grows with the page number.
@@ -81,11 +78,12 @@ protected:
     corvane::test::TempDir temp;
     corvane::test::TempDir out;
     std::string pdf;
+    PrinterChoice printer;  // the test's PDF file
     ui::ScriptedMessages messages;
 };
 
 TEST_F(PrintJobTest, RecordedPagesReplayAtAnyScale) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     ASSERT_TRUE(job.hasDevice());
     drawPages(job, 3);
     ASSERT_EQ(job.aMeta().size(), 3);
@@ -124,7 +122,7 @@ TEST_F(PrintJobTest, RecordedPagesReplayAtAnyScale) {
 }
 
 TEST_F(PrintJobTest, RecordedPagesPrintToPdfAsText) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 3);
     ASSERT_TRUE(job.printPages({1, 2, 3}));
     EXPECT_EQ(pdfPages(), 3);
@@ -137,7 +135,7 @@ TEST_F(PrintJobTest, RecordedPagesPrintToPdfAsText) {
 }
 
 TEST_F(PrintJobTest, AJobWithoutPreviewPrintsStraightAway) {
-    TPrintJob job(QStringLiteral("Direto"), false, false);
+    TPrintJob job(QStringLiteral("Direto"), false, false, printer);
     for (int page = 1; page <= 2; ++page) {
         job.StartPage();
         job.Say(100, 35, QStringLiteral("Linha da página %1").arg(page));
@@ -150,7 +148,7 @@ TEST_F(PrintJobTest, AJobWithoutPreviewPrintsStraightAway) {
 }
 
 TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     {
         auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
@@ -191,7 +189,7 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
 }
 
 TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     {
         auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
@@ -237,7 +235,7 @@ TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
 TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
     QMainWindow mainWindow;
     mainWindow.show();
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 2);
     auto preview = TPrintPreview::open(job, &mainWindow);
     bool hidden = false;
@@ -251,7 +249,7 @@ TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
 }
 
 TEST_F(PrintJobTest, AOnePageReportHasNoCountAndNoTwoPageView) {
-    TPrintJob job(QStringLiteral("Ficha"), true, true);
+    TPrintJob job(QStringLiteral("Ficha"), true, true, printer);
     drawPages(job, 1);
     auto preview = TPrintPreview::open(job, nullptr);
     EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 1"));
@@ -262,7 +260,7 @@ TEST_F(PrintJobTest, AOnePageReportHasNoCountAndNoTwoPageView) {
 }
 
 TEST_F(PrintJobTest, ARangeOfTwoPagesPrintsExactlyThoseInOneDocument) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 5);
     auto preview = TPrintPreview::open(job, nullptr);
     PreviewPrintDialog dialog(1, 5, preview.get());
@@ -284,7 +282,7 @@ class NoPrinterTest : public PrintJobTest {
 protected:
     NoPrinterTest() {
         qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out.file("nenhum.sock"))));
-        setPrinterChoice({});
+        printer = {};
     }
     ~NoPrinterTest() override { qunsetenv("CUPS_SERVER"); }
 
@@ -294,7 +292,7 @@ protected:
 };
 
 TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     ASSERT_TRUE(job.hasDevice());
     EXPECT_FALSE(job.hasPrinter());
     EXPECT_EQ(job.nHorzSize(), 210);
@@ -330,7 +328,7 @@ TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
 }
 
 TEST_F(NoPrinterTest, AJobToBePrintedTellsTheUserAndMakesNothing) {
-    TPrintJob job(QStringLiteral("Clientes"), false, false);
+    TPrintJob job(QStringLiteral("Clientes"), false, false, printer);
     EXPECT_FALSE(job.hasDevice());
     job.StartPage();
     job.Say(10, 10, QStringLiteral("nada"));
