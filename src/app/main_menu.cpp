@@ -30,7 +30,7 @@ MenuEntry report(const char* caption, std::function<void()> start) {
 // The report with its output choice, or through the screen that asks for
 // its arguments first.
 template <class Arguments>
-std::function<void()> chooseOutput(const reports::Report<Arguments>& r) {
+std::function<void()> outputChoice(const reports::Report<Arguments>& r) {
     return [&r] { reports::TI(r); };
 }
 template <class Arguments>
@@ -58,15 +58,15 @@ std::vector<MenuEntry> build() {
             "Relatórios", permission::kReports,
             {subMenu(
                  "Clientes", permission::kClientReports,
-                 {report("Contatos I", chooseOutput(reports::kClientContactsI)),
-                  report("Contatos II", chooseOutput(reports::kClientContactsII)),
-                  report("Contatos III", chooseOutput(reports::kClientContactsIII)),
+                 {report("Contatos I", outputChoice(reports::kClientContactsI)),
+                  report("Contatos II", outputChoice(reports::kClientContactsII)),
+                  report("Contatos III", outputChoice(reports::kClientContactsIII)),
                   report("Aniversariantes do Mês",
                          through(&reports::TELA_MES, reports::kClientBirthdays)),
                   report("Lista de Clientes (Ordenada por Código)",
-                         chooseOutput(reports::kClientListByCode)),
+                         outputChoice(reports::kClientListByCode)),
                   report("Lista de Clientes (Ordenada por Nome)",
-                         chooseOutput(reports::kClientListByName)),
+                         outputChoice(reports::kClientListByName)),
                   report("Ficha do Cliente", through(&reports::TELA_PEGACLI, reports::kClientCard))}),
              subMenu(
                  "Orçamentos", permission::kQuoteReports,
