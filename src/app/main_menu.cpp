@@ -2,6 +2,9 @@
 
 #include "access/permissions.h"
 #include "business/access/permission_codes.h"
+#include "reports/quote_receipts.h"
+#include "reports/quote_screens.h"
+#include "reports/report_screens.h"
 #include "station/this_station.h"
 #include "ui/message_box.h"
 
@@ -20,8 +23,20 @@ MenuEntry screen(const char* caption, const char* code, Tables tables, const cha
     return {QString::fromUtf8(caption), QString::fromLatin1(code), std::move(tables), routine, {}, {}};
 }
 
-MenuEntry report(const char* caption, const char* routine, QStringList arguments) {
-    return {QString::fromUtf8(caption), {}, {}, routine, std::move(arguments), {}};
+MenuEntry report(const char* caption, std::function<void()> start) {
+    return {QString::fromUtf8(caption), {}, {}, {}, std::move(start), {}};
+}
+
+// The report with its output choice, or through the screen that asks for
+// its arguments first.
+template <class Arguments>
+std::function<void()> outputChoice(const reports::Report<Arguments>& r) {
+    return [&r] { reports::TI(r); };
+}
+template <class Arguments>
+std::function<void()> through(void (*screen)(const reports::Report<Arguments>&),
+                              const reports::Report<Arguments>& r) {
+    return [screen, &r] { screen(r); };
 }
 
 MenuEntry subMenu(const char* caption, const char* code, std::vector<MenuEntry> children) {
@@ -43,32 +58,40 @@ std::vector<MenuEntry> build() {
             "Relatórios", permission::kReports,
             {subMenu(
                  "Clientes", permission::kClientReports,
-                 {report("Contatos I", "TI", {"Clientes Contatos I"}),
-                  report("Contatos II", "TI", {"Clientes Contatos II"}),
-                  report("Contatos III", "TI", {"Clientes Contatos III"}),
-                  report("Aniversariantes do Mês", "TELA_MES", {"Clientes Aniversariantes"}),
-                  report("Lista de Clientes (Ordenada por Código)", "TI",
-                         {"Clientes Lista Codigo"}),
-                  report("Lista de Clientes (Ordenada por Nome)", "TI", {"Clientes Lista Nome"}),
-                  report("Ficha do Cliente", "TELA_PEGACLI", {"Ficha Cliente"})}),
-             subMenu("Orçamentos", permission::kQuoteReports,
-                     {report("Impressão do Orçamento", "TELA_CORC",
-                             {"Comprovante de Orçamento", "Rel"}),
-                      report("Por Data (Finalizados) I", "TELA_DATAS", {"ORC Finalizados I"}),
-                      report("Por Data (Em Aberto) I", "TELA_DATAS", {"ORC Abertos I"}),
-                      report("Por Data (Cancelados) I", "TELA_DATAS", {"ORC Cancelados I"}),
-                      report("Por Prazo(Em Aberto) I", "TELA_DATAS", {"ORC Abertos Prazo I"}),
-                      report("Por Prazo(Cancelados) I", "TELA_DATAS", {"ORC Cancelados Prazo I"}),
-                      report("Por Cliente e Data (Finalizados) I", "TELA_DATASCLI",
-                             {"ORC Finalizados CLI I"}),
-                      report("Por Cliente e Data (Em Aberto) I", "TELA_DATASCLI",
-                             {"ORC Abertos CLI I"}),
-                      report("Por Cliente e Data (Cancelados) I", "TELA_DATASCLI",
-                             {"ORC Cancelados CLI I"}),
-                      report("Por Cliente e Prazo (Em Aberto) I", "TELA_DATASCLI",
-                             {"ORC Abertos Prazo CLI I"}),
-                      report("Por Cliente e Prazo (Cancelados) I", "TELA_DATASCLI",
-                             {"ORC Cancelados Prazo CLI I"})})}),
+                 {report("Contatos I", outputChoice(reports::kClientContactsI)),
+                  report("Contatos II", outputChoice(reports::kClientContactsII)),
+                  report("Contatos III", outputChoice(reports::kClientContactsIII)),
+                  report("Aniversariantes do Mês",
+                         through(&reports::TELA_MES, reports::kClientBirthdays)),
+                  report("Lista de Clientes (Ordenada por Código)",
+                         outputChoice(reports::kClientListByCode)),
+                  report("Lista de Clientes (Ordenada por Nome)",
+                         outputChoice(reports::kClientListByName)),
+                  report("Ficha do Cliente", through(&reports::TELA_PEGACLI, reports::kClientCard))}),
+             subMenu(
+                 "Orçamentos", permission::kQuoteReports,
+                 {report("Impressão do Orçamento",
+                         [] { reports::TELA_CORC(reports::kQuoteReceipt, reports::kReceiptFromMenu); }),
+                  report("Por Data (Finalizados) I",
+                         through(&reports::TELA_DATAS, reports::kFinishedQuotes)),
+                  report("Por Data (Em Aberto) I", through(&reports::TELA_DATAS, reports::kOpenQuotes)),
+                  report("Por Data (Cancelados) I",
+                         through(&reports::TELA_DATAS, reports::kCancelledQuotes)),
+                  report("Por Prazo(Em Aberto) I",
+                         through(&reports::TELA_DATAS, reports::kOpenQuotesByDeadline)),
+                  report("Por Prazo(Cancelados) I",
+                         through(&reports::TELA_DATAS, reports::kCancelledQuotesByDeadline)),
+                  report("Por Cliente e Data (Finalizados) I",
+                         through(&reports::TELA_DATASCLI, reports::kClientFinishedQuotes)),
+                  report("Por Cliente e Data (Em Aberto) I",
+                         through(&reports::TELA_DATASCLI, reports::kClientOpenQuotes)),
+                  report("Por Cliente e Data (Cancelados) I",
+                         through(&reports::TELA_DATASCLI, reports::kClientCancelledQuotes)),
+                  report("Por Cliente e Prazo (Em Aberto) I",
+                         through(&reports::TELA_DATASCLI, reports::kClientOpenQuotesByDeadline)),
+                  report("Por Cliente e Prazo (Cancelados) I",
+                         through(&reports::TELA_DATASCLI,
+                                 reports::kClientCancelledQuotesByDeadline))})}),
         subMenu(
             "Utilitários", permission::kUtilities,
             {screen("Backup", permission::kBackup, {}, "BACKUP"),
@@ -135,13 +158,18 @@ void registerScreen(const std::string& routine, ScreenRoutine screen) {
 }
 
 void runMenuEntry(const MenuEntry& entry) {
+    if (entry.report) {
+        entry.report();
+        station::workspace().closeAll();
+        return;
+    }
     const auto it = screens().find(entry.routine);
     if (it == screens().end()) {
         ui::information(QStringLiteral("Esta função ainda não está disponível nesta versão."));
         return;
     }
     if (!entry.tables.empty()) station::openFiles(entry.tables);
-    it->second(entry.arguments);
+    it->second();
     station::workspace().closeAll();
 }
 

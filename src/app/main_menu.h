@@ -2,7 +2,7 @@
 // the user may use.
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -17,8 +17,8 @@ struct MenuEntry {
     QString caption;
     QString code;  // permission code; empty: always shown
     std::vector<std::string> tables;  // opened before the routine, closed after
-    std::string routine;              // empty for a sub-menu
-    QStringList arguments;
+    std::string routine;              // a screen's; empty for a report or a sub-menu
+    std::function<void()> report;     // a report's screen, with the report it starts
     std::vector<MenuEntry> children;
 };
 
@@ -27,11 +27,11 @@ const std::vector<MenuEntry>& menuEntries();
 
 // The screens by routine name. A routine not yet registered shows that it is
 // not available yet.
-using ScreenRoutine = std::function<void(const QStringList& arguments)>;
+using ScreenRoutine = std::function<void()>;
 void registerScreen(const std::string& routine, ScreenRoutine screen);
 
-// Runs an entry's action: opens its tables, calls its routine, closes every
-// table.
+// Runs an entry's action: opens its tables, calls its routine (or starts its
+// report), closes every table.
 void runMenuEntry(const MenuEntry& entry);
 
 // Fills the menu bar: the entries the user may use (asked silently), then

@@ -224,7 +224,7 @@ void QuoteList::addButtons() {
         // The receipt of the selected quote, with this list's tables open.
         {"Imprimir", ui::BMPIMPRIMIR, permission::kQuotePrint,
          [this] {
-             reports::TELA_COPIAS(QStringLiteral("Comprovante de Orçamento"), selectedCode(),
+             reports::TELA_COPIAS(reports::kQuoteReceipt, selectedCode(),
                                   QStringLiteral("Manut_ORC"));
          }},
         {"Fechar", ui::BMPFECHAR, nullptr,

@@ -18,7 +18,7 @@ const QString kCaller = QStringLiteral("PegaCli");
 
 }  // namespace
 
-void TELA_PEGACLI(const QString& reportName) {
+void TELA_PEGACLI(const Report<ClientArguments>& report) {
     station::openFiles({"CLI"});
     QString code(6, u' ');
     QString name(50, u' ');
@@ -44,7 +44,7 @@ void TELA_PEGACLI(const QString& reportName) {
                         QStringLiteral("Erro"));
             return;
         }
-        TI(reportName, ReportArguments::ofClient(code));
+        TI(report, {code});
     });
     dialog.addButton(QStringLiteral("Fechar"), ui::BMPFECHAR, {140, 68, 70, 17},
                      [&dialog] { dialog.reject(); });

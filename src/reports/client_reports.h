@@ -1,6 +1,8 @@
 // The seven client reports of the reports menu: three contact lists, the
 // birthdays of a month, the client list by code or by name, and the card of
-// one client. Each writes through the report frame to the output given.
+// one client. Each reads its clients through the business layer
+// (business/reports/client_report_lines.h), says its refusals and writes
+// through the report frame to the output given.
 #pragma once
 
 #include "reports/report_frame.h"
@@ -20,8 +22,8 @@ void REL_CLI(ReportOutput output, const QString& order);
 // opened (opening it for the report when none is open).
 void REL_FICHACLI(ReportOutput output, const QString& code);
 
-// Registers the seven reports under their names for the output choice
-// screen.
-void registerClientReports();
+// The seven reports are entries of the report table (report_table.h), which
+// needs no registration; this stays for the callers that still ask for one.
+inline void registerClientReports() {}
 
 }  // namespace corvane::reports

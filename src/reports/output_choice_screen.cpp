@@ -31,12 +31,12 @@ void chooseGraphicPrinter(QWidget* parent) {
 
 }  // namespace
 
-void TI(const QString& reportName, const ReportArguments& arguments) {
+void chooseOutput(const std::function<void(ReportOutput)>& run) {
     ui::TemplateDialog dialog(QStringLiteral("Escolha ?"), {130, 112},
                               ui::fonts().OFONTEPADRAO, QApplication::activeWindow());
     const auto output = [&](ReportOutput letter) {
-        return [&dialog, &reportName, &arguments, letter] {
-            RELATORIOS(letter, reportName, arguments);
+        return [&dialog, &run, letter] {
+            run(letter);
             dialog.accept();
         };
     };

@@ -33,20 +33,21 @@ struct NumberScreen {
 
 }  // namespace
 
-void TELA_COPIAS(const QString& reportName, const QString& quoteCode, const QString& origin) {
+void TELA_COPIAS(const Report<ReceiptArguments>& report, const QString& quoteCode,
+                 const QString& origin) {
     double copies = 1;
     NumberScreen screen(QStringLiteral("Impressão de Orçamento"), QStringLiteral("Nro. de Cópias:"),
                         &copies);
     screen.field->setCheck([&copies] { return copies > 0; });
     screen.addButtons([&] {
         if (copies <= 0) return;
-        TI(reportName, ReportArguments::ofReceipt(quoteCode, origin, int(copies)));
+        TI(report, {quoteCode, origin, int(copies)});
         screen.dialog.accept();
     });
     screen.dialog.exec();
 }
 
-void TELA_MES(const QString& reportName) {
+void TELA_MES(const Report<MonthArguments>& report) {
     double month = 1;
     NumberScreen screen(QStringLiteral("Escolha um Mês"), QStringLiteral("Mês:"), &month);
     screen.field->setCheck([&month] { return month >= 1 && month <= 12; });
@@ -57,8 +58,7 @@ void TELA_MES(const QString& reportName) {
                         QStringLiteral("Erro"));
             return;
         }
-        TI(reportName,
-           ReportArguments::ofMonth(QStringLiteral("%1").arg(chosen, 2, 10, QLatin1Char('0'))));
+        TI(report, {QStringLiteral("%1").arg(chosen, 2, 10, QLatin1Char('0'))});
     });
     screen.dialog.exec();
 }

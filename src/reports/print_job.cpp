@@ -27,21 +27,16 @@ PrinterChoice& choice() {
     return value;
 }
 
-std::unique_ptr<TPrintJob>& current() {
-    static std::unique_ptr<TPrintJob> job;
-    return job;
-}
-
 // The chosen printer, else the default one, else the first; null when the
 // system has none.
-std::unique_ptr<QPrinter> takePrinter() {
-    if (!choice().pdfFile.isEmpty()) {
+std::unique_ptr<QPrinter> takePrinter(const PrinterChoice& choice) {
+    if (!choice.pdfFile.isEmpty()) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(choice().pdfFile);
+        printer->setOutputFileName(choice.pdfFile);
         return printer;
     }
-    QPrinterInfo info = QPrinterInfo::printerInfo(choice().printerName);
+    QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull()) info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
@@ -83,8 +78,9 @@ void sayNoPrinter() {
 void setPrinterChoice(const PrinterChoice& value) { choice() = value; }
 const PrinterChoice& printerChoice() { return choice(); }
 
-TPrintJob::TPrintJob(const QString& document, bool preview, bool modal)
-    : document_(document), preview_(preview), modal_(modal), printer_(takePrinter()) {
+TPrintJob::TPrintJob(const QString& document, bool preview, bool modal,
+                     const PrinterChoice& printer)
+    : document_(document), preview_(preview), modal_(modal), printer_(takePrinter(printer)) {
     if (!printer_ && preview_) {
         printer_ = standInSheet();
         standIn_ = true;
@@ -276,27 +272,9 @@ bool TPrintJob::printPages(const std::vector<int>& pages) {
     return painter.end();
 }
 
-TPrintJob* PRINT_BEGIN(const QString& document, bool, bool preview, const QString&, bool modal,
-                       bool) {
-    current() = std::make_unique<TPrintJob>(document, preview, modal);
-    return current().get();
+void PRINT_END(TPrintJob& job) {
+    if (job.lMeta() && job.hasDevice() && job.nPage() > 0) PRINT_PREVIEW(job);
+    job.End();
 }
-
-void PAGE_BEGIN() {
-    if (current()) current()->StartPage();
-}
-
-void PAGE_END() {
-    if (current()) current()->EndPage();
-}
-
-void PRINT_END() {
-    std::unique_ptr<TPrintJob> job = std::move(current());
-    if (!job) return;
-    if (job->lMeta() && job->hasDevice() && job->nPage() > 0) PRINT_PREVIEW(*job);
-    job->End();
-}
-
-TPrintJob* currentPrintJob() { return current().get(); }
 
 }  // namespace corvane::reports

@@ -3,11 +3,14 @@
 // for a preview, recorded page by page into vector page files that replay at
 // any scale.
 //
-//     TPrintJob* job = PRINT_BEGIN(title, false, true);   // with preview
-//     PAGE_BEGIN();
-//     job->Say(row, 35, line, job->font("COURIER NEW", 10));
-//     PAGE_END();
-//     PRINT_END();   // opens the preview; returns when it has closed
+// The job belongs to whoever runs the report (the report frame), which hands
+// it to what draws into it and ends it.
+//
+//     TPrintJob job(title, true, true, printer);   // with preview
+//     job.StartPage();
+//     job.Say(row, 35, line, job.font("COURIER NEW", 10));
+//     job.EndPage();
+//     PRINT_END(job);   // opens the preview; returns when it has closed
 #pragma once
 
 #include <QFont>
@@ -24,12 +27,14 @@ class QPrinter;
 
 namespace corvane::reports {
 
-// Where printed jobs go: the system's default printer, a printer chosen by
-// name (the output screen's printer choice), or a PDF file.
+// Where a printed job goes: the system's default printer (nothing chosen), a
+// printer chosen by name, or a PDF file.
 struct PrinterChoice {
     QString printerName;
     QString pdfFile;
 };
+// The session's choice, made on the output screen ("Escolhe Impressora") for
+// the graphic reports that follow.
 void setPrinterChoice(const PrinterChoice& choice);
 const PrinterChoice& printerChoice();
 
@@ -38,12 +43,12 @@ void sayNoPrinter();
 
 class TPrintJob {
 public:
-    // Takes the chosen (or default) printer. A preview needs none: without
+    // Takes the printer chosen (or the default one). A preview needs none: without
     // one its pages are laid out on an A4 sheet (or a strip, see
     // useStripSheet), and only printing from it is refused. A job to be
     // printed without any printer tells the user and has no device: drawing
     // then does nothing.
-    TPrintJob(const QString& document, bool preview, bool modal);
+    TPrintJob(const QString& document, bool preview, bool modal, const PrinterChoice& printer);
     ~TPrintJob();
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;
@@ -117,14 +122,8 @@ private:
     bool started_ = false;
 };
 
-// The module's current job, between PRINT_BEGIN and PRINT_END.
-TPrintJob* PRINT_BEGIN(const QString& document, bool choosePrinter = false, bool preview = false,
-                       const QString& model = {}, bool modal = false, bool selection = false);
-void PAGE_BEGIN();
-void PAGE_END();
 // A recorded job opens its preview (and ends when it closes); a printed job
-// ends. The current job is then gone.
-void PRINT_END();
-TPrintJob* currentPrintJob();
+// ends.
+void PRINT_END(TPrintJob& job);
 
 }  // namespace corvane::reports

@@ -3,7 +3,7 @@
 #include "business/reports/quote_receipt_layout.h"
 #include "business/reports/receipt_reader.h"
 #include "station/this_station.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
 #include "ui/message_box.h"
@@ -104,28 +104,23 @@ void COMPROVANTE_ORCAMENTO40(ReportOutput output, const QString& code, int copie
     COMPROVANTE_ORCAMENTO(40, output, code, copies);
 }
 
-void registerQuoteReceipt() {
-    registerReport(QStringLiteral("Comprovante de Orçamento"),
-                   [](ReportOutput output, const ReportArguments& arguments) {
-                       // (code, origin, copies): the receipt opens what
-                       // its origin has not opened.
-                       const QString& code = arguments.code;
-                       const int copies = arguments.copies;
-                       const QString width = station::settings().receipt.columns.trimmed();
-                       if (width == QStringLiteral("80")) {
-                           COMPROVANTE_ORCAMENTO80(output, code, copies);
-                       } else if (width == QStringLiteral("48")) {
-                           COMPROVANTE_ORCAMENTO48(output, code, copies);
-                       } else if (width == QStringLiteral("40")) {
-                           COMPROVANTE_ORCAMENTO40(output, code, copies);
-                       } else {
-                           ui::warning(QStringLiteral("O Orçamento está configurado para %1 colunas; "
-                                                      "escolha 40, 48 ou 80 em Utilitários > "
-                                                      "Configurações de Orçamentos.")
-                                           .arg(width.isEmpty() ? QStringLiteral("nenhuma") : width),
-                                       kError);
-                       }
-                   });
-}
+// (code, origin, copies): the receipt opens what its origin has not opened.
+const Report<ReceiptArguments> kQuoteReceipt{[](ReportOutput output,
+                                                const ReceiptArguments& arguments) {
+    const QString width = station::settings().receipt.columns.trimmed();
+    if (width == QStringLiteral("80")) {
+        COMPROVANTE_ORCAMENTO80(output, arguments.quote, arguments.copies);
+    } else if (width == QStringLiteral("48")) {
+        COMPROVANTE_ORCAMENTO48(output, arguments.quote, arguments.copies);
+    } else if (width == QStringLiteral("40")) {
+        COMPROVANTE_ORCAMENTO40(output, arguments.quote, arguments.copies);
+    } else {
+        ui::warning(QStringLiteral("O Orçamento está configurado para %1 colunas; "
+                                   "escolha 40, 48 ou 80 em Utilitários > "
+                                   "Configurações de Orçamentos.")
+                        .arg(width.isEmpty() ? QStringLiteral("nenhuma") : width),
+                    kError);
+    }
+}};
 
 }  // namespace corvane::reports

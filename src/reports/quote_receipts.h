@@ -23,8 +23,4 @@ void COMPROVANTE_ORCAMENTO80(ReportOutput output, const QString& code, int copie
 void COMPROVANTE_ORCAMENTO48(ReportOutput output, const QString& code, int copies);
 void COMPROVANTE_ORCAMENTO40(ReportOutput output, const QString& code, int copies);
 
-// Registers "Comprovante de Orçamento" (arguments: quote code, origin,
-// copies), which prints in the width of the receipt settings.
-void registerQuoteReceipt();
-
 }  // namespace corvane::reports

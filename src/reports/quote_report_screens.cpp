@@ -52,7 +52,7 @@ QString CHECA_CORC(const QString& code) {
                : QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso");
 }
 
-void TELA_CORC(const QString& reportName, const QString& origin) {
+void TELA_CORC(const Report<ReceiptArguments>& report, const QString& origin) {
     const bool fromMenu = origin == kReceiptFromMenu;
     if (fromMenu) station::openFiles({"ORC"});
     QString code(10, u' ');
@@ -86,14 +86,14 @@ void TELA_CORC(const QString& reportName, const QString& origin) {
                 return;
             }
             if (copies <= 0) return;
-            TI(reportName, ReportArguments::ofReceipt(code, origin, int(copies)));
+            TI(report, {code, origin, int(copies)});
         });
         dialog.exec();
     }
     if (fromMenu) station::workspace().closeAll();
 }
 
-void TELA_DATAS(const QString& reportName) {
+void TELA_DATAS(const Report<PeriodArguments>& report) {
     QDate from = QDate::currentDate();
     QDate to = from;
     ui::TemplateDialog dialog(QStringLiteral("Datas"), {162, 66}, ui::fonts().OFONTEPADRAO,
@@ -101,11 +101,11 @@ void TELA_DATAS(const QString& reportName) {
     dateField(dialog, QStringLiteral("Data Inicial"), &from, 8);
     ui::VoTget* toField = dateField(dialog, QStringLiteral("Data Final"), &to, 26);
     toField->setCheck([&] { return registers::CHECADATAFINAL(from, to, *toField); });
-    addButtons(dialog, 44, [&] { TI(reportName, ReportArguments::ofPeriod(from, to)); });
+    addButtons(dialog, 44, [&] { TI(report, {from, to}); });
     dialog.exec();
 }
 
-void TELA_DATASCLI(const QString& reportName) {
+void TELA_DATASCLI(const Report<ClientPeriodArguments>& report) {
     station::openFiles({"CLI"});
     QString code(6, u' ');
     QString name(50, u' ');
@@ -134,7 +134,7 @@ void TELA_DATASCLI(const QString& reportName) {
                 ui::warning(QStringLiteral("O Código do Cliente precisa ser Preenchido"), kError);
                 return;
             }
-            TI(reportName, ReportArguments::ofPeriod(from, to, code));
+            TI(report, {from, to, code});
         });
         dialog.exec();
     }

@@ -5,7 +5,7 @@
 #include "business/reports/fitted_line.h"
 #include "business/reports/quote_report_lines.h"
 #include "data/engine/work_area.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
 #include "station/this_station.h"
@@ -102,35 +102,43 @@ void RORC_PRAZOCLI(ReportOutput output, const QDate& from, const QDate& to, cons
     listQuotes(output, {from, to, status, true, true, client});
 }
 
-void registerQuoteReports() {
-    const struct {
-        const char* name;
-        QString status;
-        bool byDeadline;
-        bool byClient;
-    } reports[] = {
-        {"ORC Finalizados I", quotes::kFinished, false, false},
-        {"ORC Abertos I", quotes::kOpen, false, false},
-        {"ORC Cancelados I", quotes::kCancelled, false, false},
-        {"ORC Abertos Prazo I", quotes::kOpen, true, false},
-        {"ORC Cancelados Prazo I", quotes::kCancelled, true, false},
-        {"ORC Finalizados CLI I", quotes::kFinished, false, true},
-        {"ORC Abertos CLI I", quotes::kOpen, false, true},
-        {"ORC Cancelados CLI I", quotes::kCancelled, false, true},
-        {"ORC Abertos Prazo CLI I", quotes::kOpen, true, true},
-        {"ORC Cancelados Prazo CLI I", quotes::kCancelled, true, true},
-    };
-    for (const auto& r : reports) {
-        const QuoteSelection kind{{}, {}, r.status, r.byDeadline, r.byClient, {}};
-        registerReport(QLatin1String(r.name),
-                       [kind](ReportOutput output, const ReportArguments& arguments) {
-                           QuoteSelection s = kind;
-                           s.from = arguments.from;
-                           s.to = arguments.to;
-                           s.client = arguments.code;
-                           listQuotes(output, s);
-                       });
-    }
-}
+const Report<PeriodArguments> kFinishedQuotes{
+    [](ReportOutput output, const PeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kFinished, false, false, {}});
+    }};
+const Report<PeriodArguments> kOpenQuotes{[](ReportOutput output, const PeriodArguments& a) {
+    listQuotes(output, {a.from, a.to, quotes::kOpen, false, false, {}});
+}};
+const Report<PeriodArguments> kCancelledQuotes{[](ReportOutput output, const PeriodArguments& a) {
+    listQuotes(output, {a.from, a.to, quotes::kCancelled, false, false, {}});
+}};
+const Report<PeriodArguments> kOpenQuotesByDeadline{
+    [](ReportOutput output, const PeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kOpen, true, false, {}});
+    }};
+const Report<PeriodArguments> kCancelledQuotesByDeadline{
+    [](ReportOutput output, const PeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kCancelled, true, false, {}});
+    }};
+const Report<ClientPeriodArguments> kClientFinishedQuotes{
+    [](ReportOutput output, const ClientPeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kFinished, false, true, a.client});
+    }};
+const Report<ClientPeriodArguments> kClientOpenQuotes{
+    [](ReportOutput output, const ClientPeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kOpen, false, true, a.client});
+    }};
+const Report<ClientPeriodArguments> kClientCancelledQuotes{
+    [](ReportOutput output, const ClientPeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kCancelled, false, true, a.client});
+    }};
+const Report<ClientPeriodArguments> kClientOpenQuotesByDeadline{
+    [](ReportOutput output, const ClientPeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kOpen, true, true, a.client});
+    }};
+const Report<ClientPeriodArguments> kClientCancelledQuotesByDeadline{
+    [](ReportOutput output, const ClientPeriodArguments& a) {
+        listQuotes(output, {a.from, a.to, quotes::kCancelled, true, true, a.client});
+    }};
 
 }  // namespace corvane::reports

@@ -24,12 +24,14 @@ const QString kPdfTextFile = QStringLiteral("pdftemp.txt");
 
 }  // namespace
 
-ReportOptions reportOptions(ReportOutput output, const station::Station& station) {
+ReportOptions reportOptions(ReportOutput output, const station::Station& station,
+                            const PrinterChoice& printer) {
     const station::Settings& s = station.settings;
     ReportOptions o;
     o.output = output;
     o.kind = s.printer.kind.startsWith(u'T') ? PrinterKind::Text : PrinterKind::Graphic;
     o.port = s.printer.port;
+    o.printer = printer;
     o.workingFolder = station.workingFolder;
     o.headerPicture = s.printer.headerPicture.startsWith(u'S');
     o.picturePath = s.printer.picturePath;
@@ -41,11 +43,13 @@ ReportOptions reportOptions(ReportOutput output, const station::Station& station
 }
 
 ReportOptions reportOptions(ReportOutput output) {
-    return reportOptions(output, station::thisStation());
+    return reportOptions(output, station::thisStation(), printerChoice());
 }
 
 ReportFrame::ReportFrame(ReportOptions options) : options_(std::move(options)) {}
 
+// An unfinished report's graphic job ends with it: the pages drawn for a
+// printer go out, those recorded for a preview are deleted unseen.
 ReportFrame::~ReportFrame() {
     if (raw_) raw_->End();
 }
@@ -86,10 +90,9 @@ bool ReportFrame::open(int width, const QString& title) {
         return false;
     }
     const bool preview = output == ReportOutput::Screen;
-    job_ = PRINT_BEGIN(title, false, preview, QString(), preview, false);
+    job_ = std::make_unique<TPrintJob>(title, preview, preview, options_.printer);
     if (!job_->hasDevice()) {
-        PRINT_END();
-        job_ = nullptr;
+        job_.reset();
         return false;
     }
     OFONTP = job_->font(QStringLiteral("COURIER NEW"), 10);
@@ -205,8 +208,8 @@ bool ReportFrame::endJob() {
     if (!job_) return false;
     if (width_ != 80) job_->endStripAt(NLIN + 2 * NFATOR);
     job_->EndPage();
-    job_ = nullptr;
-    PRINT_END();
+    PRINT_END(*job_);
+    job_.reset();
     return true;
 }
 

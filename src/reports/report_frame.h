@@ -20,6 +20,7 @@
 #pragma once
 
 #include "business/reports/report_header.h"
+#include "reports/print_job.h"
 
 #include <QDate>
 #include <QFont>
@@ -33,7 +34,6 @@ struct Station;
 
 namespace corvane::reports {
 
-class TPrintJob;
 class TRawPrinter;
 
 // The output letters of the output choice screen.
@@ -55,6 +55,7 @@ struct ReportOptions {
     // whatever it is.
     PrinterKind kind = PrinterKind::Graphic;
     QString port;           // the text printer's port
+    PrinterChoice printer;  // where a graphic printer's job goes
     QString workingFolder;  // where the preview's and the PDF's text files go
     // The picture a graphic printer's 80-column header starts with.
     bool headerPicture = false;
@@ -65,9 +66,11 @@ struct ReportOptions {
     QString companyPhone;
 };
 
-// The options of this output under this station's settings.
-ReportOptions reportOptions(ReportOutput output, const station::Station& station);
-// The same under the running program's station.
+// The options of this output under this station's settings, its graphic
+// jobs going to that printer.
+ReportOptions reportOptions(ReportOutput output, const station::Station& station,
+                            const PrinterChoice& printer);
+// The same under the running program's station and the session's printer.
 ReportOptions reportOptions(ReportOutput output);
 
 class ReportFrame {
@@ -125,7 +128,8 @@ private:
 
     ReportOptions options_;
     std::unique_ptr<TRawPrinter> raw_;
-    TPrintJob* job_ = nullptr;
+    // A graphic output's job, from its opening to its delivery.
+    std::unique_ptr<TPrintJob> job_;
     bool stripAccents_ = true;
     // The line counter and its step, the left column and the page number.
     int NLIN = 0;

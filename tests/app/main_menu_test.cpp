@@ -70,10 +70,8 @@ TEST(MainMenu, ARefusedRowHidesItsChildren) {
 TEST(MainMenu, AnEntryOpensItsTablesRunsItsScreenAndClosesEverything) {
     test::StationFixture station;
     std::vector<std::string> openDuringScreen;
-    QStringList argumentsSeen;
-    registerScreen("MANUT_ITE", [&](const QStringList& arguments) {
+    registerScreen("MANUT_ITE", [&] {
         for (auto* area : station::workspace().areas()) openDuringScreen.push_back(area->alias());
-        argumentsSeen = arguments;
     });
     const MenuEntry& items = menuEntries()[0].children[3];
     ASSERT_EQ(items.caption, "Itens");

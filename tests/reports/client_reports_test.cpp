@@ -8,7 +8,7 @@
 #include "reports/cp850.h"
 #include "reports/print_job.h"
 #include "reports/print_preview.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/text_preview.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
@@ -97,18 +97,22 @@ const std::vector<ClientFields>& fixtureClients() {
 // Every report of the menu with what its screen passes on.
 struct MenuReport {
     const char* name;
-    ReportArguments arguments;
+    std::function<void(ReportOutput)> run;
     const char* golden;
 };
+template <class Arguments>
+std::function<void(ReportOutput)> with(const Report<Arguments>& report, Arguments arguments = {}) {
+    return [&report, arguments](ReportOutput output) { report.run(output, arguments); };
+}
 const MenuReport kReports[] = {
-    {"Clientes Contatos I", {}, "clientes_contatos_i.txt"},
-    {"Clientes Contatos II", {}, "clientes_contatos_ii.txt"},
-    {"Clientes Contatos III", {}, "clientes_contatos_iii.txt"},
-    {"Clientes Aniversariantes", ReportArguments::ofMonth(QStringLiteral("02")),
+    {"Clientes Contatos I", with(kClientContactsI), "clientes_contatos_i.txt"},
+    {"Clientes Contatos II", with(kClientContactsII), "clientes_contatos_ii.txt"},
+    {"Clientes Contatos III", with(kClientContactsIII), "clientes_contatos_iii.txt"},
+    {"Clientes Aniversariantes", with(kClientBirthdays, {QStringLiteral("02")}),
      "clientes_aniversariantes.txt"},
-    {"Clientes Lista Codigo", {}, "clientes_lista_codigo.txt"},
-    {"Clientes Lista Nome", {}, "clientes_lista_nome.txt"},
-    {"Ficha Cliente", ReportArguments::ofClient(QStringLiteral("000003")), "ficha_cliente.txt"},
+    {"Clientes Lista Codigo", with(kClientListByCode), "clientes_lista_codigo.txt"},
+    {"Clientes Lista Nome", with(kClientListByName), "clientes_lista_nome.txt"},
+    {"Ficha Cliente", with(kClientCard, {QStringLiteral("000003")}), "ficha_cliente.txt"},
 };
 
 // The text as the golden files hold it: the date of today is the golden one.
@@ -127,7 +131,6 @@ protected:
         test::useGoldenCompany();
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
         qputenv("TMP", QByteArray::fromStdString(temp.file("")));
-        registerClientReports();
         test::addClients(station.dir.file("CLI00.DBF"), fixtureClients(), {"000006"});
     }
     ~ClientReportsTest() override {
@@ -144,7 +147,7 @@ protected:
         ui::ScriptedFileDialogs dialogs(
             [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
         ui::ScriptedMessages boxes;
-        RELATORIOS(output, QString::fromUtf8(r.name), r.arguments);
+        r.run(output);
         shown = boxes.shown;
         return readFile(file);
     }
@@ -301,7 +304,7 @@ TEST_F(ClientReportsTest, TheScreenShowsTheTextPreviewOrThePrintPreview) {
         textTitle = preview->windowTitle();
         preview->close();
     });
-    RELATORIOS(ReportOutput::Screen, QStringLiteral("Clientes Aniversariantes"), kReports[3].arguments);
+    kReports[3].run(ReportOutput::Screen);
     EXPECT_EQ(textPages, 1);
     EXPECT_EQ(textTitle, QStringLiteral("Relatorio de Aniversariantes do Mes"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out("REL.TXT"))));
@@ -316,7 +319,7 @@ TEST_F(ClientReportsTest, TheScreenShowsTheTextPreviewOrThePrintPreview) {
         preview->close();
     });
     test::addClients(station.dir.file("CLI00.DBF"), manyClients());
-    RELATORIOS(ReportOutput::Screen, QStringLiteral("Clientes Contatos III"), {});
+    kClientContactsIII.run(ReportOutput::Screen, {});
     EXPECT_EQ(graphicPages, 4);
     EXPECT_EQ(graphicTitle, QStringLiteral("Lista de Contatos III"));
 }
@@ -327,13 +330,13 @@ TEST_F(ClientReportsTest, ThePrinterGetsTheTextOrTheGraphicPages) {
     station::IniFile ini(out("config.ini"));
     ini.setValue("PORTAS", "LPT1", port);
     ini.save();
-    RELATORIOS(ReportOutput::Printer, QStringLiteral("Clientes Lista Nome"), {});
+    kClientListByName.run(ReportOutput::Printer, {});
     EXPECT_EQ(withGoldenDate(readFile(port)), test::golden("clientes_lista_nome.txt"));
 
     station::settings().printer.kind = QStringLiteral("G");
     const std::string printed = out("impresso.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
-    RELATORIOS(ReportOutput::Printer, QStringLiteral("Clientes Lista Nome"), {});
+    kClientListByName.run(ReportOutput::Printer, {});
     const std::string text = pdfText(printed);
     EXPECT_NE(text.find("Corvane Comércio de Papéis e Informática Ltda"), std::string::npos);
     EXPECT_NE(text.find("Lista de Clientes (Ordenado por Nome)"), std::string::npos);
@@ -362,13 +365,13 @@ TEST_F(ClientReportsTest, EveryReportReachesEveryOutputUnderBothKinds) {
                 whenOpen<TPrintPreview>([&](TPrintPreview* p) { pages = p->pageCount(); p->close(); });
             else
                 whenOpen<TTextPreview>([&](TTextPreview* p) { pages = p->pageCount(); p->close(); });
-            RELATORIOS(ReportOutput::Screen, QString::fromUtf8(r.name), r.arguments);
+            r.run(ReportOutput::Screen);
             EXPECT_EQ(pages, golden.size());
 
             const std::string printed = out(std::string("impresso_") + kind + ".pdf");
             setPrinterChoice({QString(), QString::fromStdString(printed)});
             corvane::test::writeFile(port, "");
-            RELATORIOS(ReportOutput::Printer, QString::fromUtf8(r.name), r.arguments);
+            r.run(ReportOutput::Printer);
             if (graphic)
                 EXPECT_EQ(pagesOfText(CONVERTEOEM(QString::fromStdString(withGoldenDate(pdfText(printed))))),
                           golden);
@@ -398,8 +401,7 @@ TEST_F(ClientReportsTest, TheLogoTakesTheCompanyLinesPlaceOnGraphicPrinters) {
     s.printer.pictureHeight = 3;
     const std::string printed = out("logo.pdf");
     setPrinterChoice({QString(), QString::fromStdString(printed)});
-    RELATORIOS(ReportOutput::Printer, QStringLiteral("Ficha Cliente"),
-               ReportArguments::ofClient(QStringLiteral("000003")));
+    kClientCard.run(ReportOutput::Printer, {QStringLiteral("000003")});
     EXPECT_EQ(pdfText(printed).find("Corvane Comércio"), std::string::npos);
     const std::string images = runCommand("pdfimages -list " + shellQuote(printed)).out;
     EXPECT_NE(images.find("image"), std::string::npos) << images;
@@ -429,8 +431,7 @@ TEST_F(ClientReportsTest, AFileThatCannotBeWrittenIsToldAndNeverAnnounced) {
 TEST_F(ClientReportsTest, AnUnknownClientHasNoCard) {
     ui::ScriptedMessages boxes;
     ui::ScriptedFileDialogs dialogs;
-    RELATORIOS(ReportOutput::TextFile, QStringLiteral("Ficha Cliente"),
-               ReportArguments::ofClient(QStringLiteral("000099")));
+    kClientCard.run(ReportOutput::TextFile, {QStringLiteral("000099")});
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Cliente não Cadastrado"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));
@@ -445,14 +446,13 @@ protected:
 
 TEST_F(EmptyClientTableTest, ListsSayThereIsNoClientAndContactListsPrintTheHeaderAlone) {
     station::settings().printer.kind = QStringLiteral("T");
-    registerClientReports();
     for (const MenuReport& r : kReports) {
         SCOPED_TRACE(r.name);
         const std::string file = station.dir.file("vazio.txt");
         QFile::remove(QString::fromStdString(file));
         ui::ScriptedMessages boxes;
         ui::ScriptedFileDialogs dialogs([&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
-        RELATORIOS(ReportOutput::TextFile, QString::fromUtf8(r.name), r.arguments);
+        r.run(ReportOutput::TextFile);
         ASSERT_EQ(boxes.shown.size(), 1u);
         const QString name = QString::fromUtf8(r.name);
         if (name.startsWith(QStringLiteral("Clientes Contatos"))) {

@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
     raw.SayCmp(1, 0, QStringLiteral("condensada"));
     if (!raw.End()) return 1;
 
-    setPrinterChoice({QString::fromLocal8Bit(argv[2]), QString()});
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Página gráfica"), false, false);
-    if (!job->hasDevice()) return 1;
-    PAGE_BEGIN();
-    job->Say(job->nLogPixelY(), 35, QStringLiteral("Página gráfica de teste"));
-    PAGE_END();
-    PRINT_END();
+    TPrintJob job(QStringLiteral("Página gráfica"), false, false,
+                  {QString::fromLocal8Bit(argv[2]), QString()});
+    if (!job.hasDevice()) return 1;
+    job.StartPage();
+    job.Say(job.nLogPixelY(), 35, QStringLiteral("Página gráfica de teste"));
+    job.EndPage();
+    PRINT_END(job);
     return 0;
 }

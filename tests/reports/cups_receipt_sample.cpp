@@ -6,7 +6,7 @@
 #include "station/config/ini_file.h"
 #include "station/this_station.h"
 #include "reports/quote_receipts.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 
 #include "quote_fixture.h"
 #include "reports_fixture.h"
@@ -35,10 +35,8 @@ int main(int argc, char** argv) {
     s.receipt.linesPerItem = QStringLiteral("2");
     s.receipt.printRemarks = QStringLiteral("S");
     s.receipt.feedLines = 2;
-    reports::registerQuoteReceipt();
-    reports::RELATORIOS(
-        reports::ReportOutput::Printer, QStringLiteral("Comprovante de Orçamento"),
-        reports::ReportArguments::ofReceipt(QString::fromLatin1(reports::test::kReceiptQuote),
-                                            reports::kReceiptFromMenu, 2));
+    reports::kQuoteReceipt.run(
+        reports::ReportOutput::Printer,
+        {QString::fromLatin1(reports::test::kReceiptQuote), reports::kReceiptFromMenu, 2});
     return 0;
 }

@@ -43,7 +43,6 @@ TEST_F(PreviewLibraryTest, WithoutItNeitherPreviewOpensAndTheUserIsTold) {
     qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
     const QString report = folder.file("REL.TXT");
     corvane::test::writeFile(report.toStdString(), "linha\r\n\f");
-    setPrinterChoice({QString(), folder.file("saida.pdf")});
     ui::ScriptedMessages messages;
     qCleanupResources_previa();
     {
@@ -52,13 +51,12 @@ TEST_F(PreviewLibraryTest, WithoutItNeitherPreviewOpensAndTheUserIsTold) {
         options.textFile = report;
         TTextPreview text(options, workspace, nullptr);
         EXPECT_FALSE(text.isReady());
-        TPrintJob job(QStringLiteral("Clientes"), true, true);
+        TPrintJob job(QStringLiteral("Clientes"), true, true, {QString(), folder.file("saida.pdf")});
         job.StartPage();
         job.EndPage();
         EXPECT_EQ(TPrintPreview::open(job, nullptr), nullptr);
     }
     qInitResources_previa();
-    setPrinterChoice({});
     qunsetenv("TMP");
     qunsetenv("TEMP");
     ASSERT_EQ(messages.shown.size(), 2u);

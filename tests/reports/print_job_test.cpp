@@ -33,15 +33,12 @@ protected:
     PrintJobTest() {
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
         pdf = out.file("job.pdf");
-        setPrinterChoice({QString(), QString::fromStdString(pdf)});
+        printer = {QString(), QString::fromStdString(pdf)};
         QImage black(10, 10, QImage::Format_RGB32);
         black.fill(Qt::black);
         black.save(QString::fromStdString(out.file("black.png")));
     }
-    ~PrintJobTest() override {
-        setPrinterChoice({});
-        qunsetenv("TEMP");
-    }
+    ~PrintJobTest() override { qunsetenv("TEMP"); }
 
     // Each page: its number as text, and a black square one inch from the
     // printable corner whose side grows with the page number.
@@ -81,11 +78,12 @@ protected:
     corvane::test::TempDir temp;
     corvane::test::TempDir out;
     std::string pdf;
+    PrinterChoice printer;  // the test's PDF file
     ui::ScriptedMessages messages;
 };
 
 TEST_F(PrintJobTest, RecordedPagesReplayAtAnyScale) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     ASSERT_TRUE(job.hasDevice());
     drawPages(job, 3);
     ASSERT_EQ(job.aMeta().size(), 3);
@@ -124,7 +122,7 @@ TEST_F(PrintJobTest, RecordedPagesReplayAtAnyScale) {
 }
 
 TEST_F(PrintJobTest, RecordedPagesPrintToPdfAsText) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 3);
     ASSERT_TRUE(job.printPages({1, 2, 3}));
     EXPECT_EQ(pdfPages(), 3);
@@ -137,22 +135,20 @@ TEST_F(PrintJobTest, RecordedPagesPrintToPdfAsText) {
 }
 
 TEST_F(PrintJobTest, AJobWithoutPreviewPrintsStraightAway) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Direto"), false, false);
-    ASSERT_EQ(job, currentPrintJob());
+    TPrintJob job(QStringLiteral("Direto"), false, false, printer);
     for (int page = 1; page <= 2; ++page) {
-        PAGE_BEGIN();
-        job->Say(100, 35, QStringLiteral("Linha da página %1").arg(page));
-        PAGE_END();
+        job.StartPage();
+        job.Say(100, 35, QStringLiteral("Linha da página %1").arg(page));
+        job.EndPage();
     }
-    PRINT_END();
-    EXPECT_EQ(currentPrintJob(), nullptr);
+    PRINT_END(job);
     EXPECT_EQ(pdfPages(), 2);
     EXPECT_NE(pdfText().find("Linha da página 2"), std::string::npos);
     EXPECT_TRUE(pageFilesLeft().isEmpty());
 }
 
 TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     {
         auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
@@ -193,7 +189,7 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
 }
 
 TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     {
         auto preview = showThreePages(job);
         ASSERT_TRUE(preview);
@@ -239,7 +235,7 @@ TEST_F(PrintJobTest, KeysAndTheWheelPageFittedSheetsAndScrollZoomedOnes) {
 TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
     QMainWindow mainWindow;
     mainWindow.show();
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 2);
     auto preview = TPrintPreview::open(job, &mainWindow);
     bool hidden = false;
@@ -253,7 +249,7 @@ TEST_F(PrintJobTest, AModalPreviewStandsInForTheMainWindowUntilItCloses) {
 }
 
 TEST_F(PrintJobTest, AOnePageReportHasNoCountAndNoTwoPageView) {
-    TPrintJob job(QStringLiteral("Ficha"), true, true);
+    TPrintJob job(QStringLiteral("Ficha"), true, true, printer);
     drawPages(job, 1);
     auto preview = TPrintPreview::open(job, nullptr);
     EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 1"));
@@ -264,7 +260,7 @@ TEST_F(PrintJobTest, AOnePageReportHasNoCountAndNoTwoPageView) {
 }
 
 TEST_F(PrintJobTest, ARangeOfTwoPagesPrintsExactlyThoseInOneDocument) {
-    TPrintJob job(QStringLiteral("Clientes"), true, true);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
     drawPages(job, 5);
     auto preview = TPrintPreview::open(job, nullptr);
     PreviewPrintDialog dialog(1, 5, preview.get());
@@ -286,7 +282,7 @@ class NoPrinterTest : public PrintJobTest {
 protected:
     NoPrinterTest() {
         qputenv("CUPS_SERVER", QFile::encodeName(QString::fromStdString(out.file("nenhum.sock"))));
-        setPrinterChoice({});
+        printer = {};
     }
     ~NoPrinterTest() override { qunsetenv("CUPS_SERVER"); }
 
@@ -296,12 +292,12 @@ protected:
 };
 
 TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, true, {}, true);
-    ASSERT_TRUE(job->hasDevice());
-    EXPECT_FALSE(job->hasPrinter());
-    EXPECT_EQ(job->nHorzSize(), 210);
-    EXPECT_EQ(job->nVertSize(), 297);
-    drawPages(*job, 2);
+    TPrintJob job(QStringLiteral("Clientes"), true, true, printer);
+    ASSERT_TRUE(job.hasDevice());
+    EXPECT_FALSE(job.hasPrinter());
+    EXPECT_EQ(job.nHorzSize(), 210);
+    EXPECT_EQ(job.nVertSize(), 297);
+    drawPages(job, 2);
     // Without a printer there is no range of pages to ask for.
     bool rangeAsked = false;
     QTimer watch;
@@ -320,7 +316,7 @@ TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
         preview->print();
         preview->close();
     });
-    PRINT_END();
+    PRINT_END(job);
     EXPECT_EQ(pagesShown, 2);
     EXPECT_EQ(boxesBeforePrinting, 0u);
     EXPECT_FALSE(rangeAsked);
@@ -332,12 +328,12 @@ TEST_F(NoPrinterTest, APreviewOpensOnAnA4SheetAndOnlyPrintingFromItIsRefused) {
 }
 
 TEST_F(NoPrinterTest, AJobToBePrintedTellsTheUserAndMakesNothing) {
-    TPrintJob* job = PRINT_BEGIN(QStringLiteral("Clientes"), false, false);
-    EXPECT_FALSE(job->hasDevice());
-    PAGE_BEGIN();
-    job->Say(10, 10, QStringLiteral("nada"));
-    PAGE_END();
-    PRINT_END();
+    TPrintJob job(QStringLiteral("Clientes"), false, false, printer);
+    EXPECT_FALSE(job.hasDevice());
+    job.StartPage();
+    job.Say(10, 10, QStringLiteral("nada"));
+    job.EndPage();
+    PRINT_END(job);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, ui::MessageKind::Stop);
     EXPECT_EQ(messages.shown[0].text, kNoPrinter);

@@ -64,7 +64,6 @@ protected:
         // The previews' temporary files stay in the test's folder.
         qputenv("TEMP", QByteArray::fromStdString(temp.file("")));
         qputenv("TMP", QByteArray::fromStdString(temp.file("")));
-        registerQuoteReceipt();
         addReceiptFixture(station.dir.path().string());
     }
     ~QuotePrintoutTest() override {

@@ -11,7 +11,7 @@
 #include "reports/print_preview.h"
 #include "business/reports/quote_receipt_layout.h"
 #include "reports/quote_receipts.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/text_preview.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
@@ -36,7 +36,6 @@ using corvane::test::readFile;
 using corvane::test::runCommand;
 using corvane::test::shellQuote;
 
-const QString kReceipt = QStringLiteral("Comprovante de Orçamento");
 using test::cents;
 using test::linesOf;
 
@@ -174,8 +173,7 @@ protected:
         ui::ScriptedFileDialogs dialogs(
             [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
         ui::ScriptedMessages boxes;
-        RELATORIOS(output, kReceipt,
-                   ReportArguments::ofReceipt(QString::fromLatin1(code), kReceiptFromMenu, copies));
+        kQuoteReceipt.run(output, {QString::fromLatin1(code), kReceiptFromMenu, copies});
         shown = boxes.shown;
         asked = dialogs.asked.size();
     }

@@ -5,7 +5,7 @@
 #include "station/this_station.h"
 #include "reports/quote_reports.h"
 #include "reports/quote_screens.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace corvane::reports {
 namespace {
@@ -40,26 +41,33 @@ const QString kClient = QStringLiteral("000007");
 
 struct ReportCase {
     const char* name;
-    bool byClient;
+    const Report<PeriodArguments>* everyClient;
+    const Report<ClientPeriodArguments>* oneClient;
     const char* golden;
+    bool byClient() const { return oneClient != nullptr; }
+    // The report over the period (of kClient's quotes for a report by client).
+    std::function<void(ReportOutput)> over(const QDate& from = kFrom, const QDate& to = kTo) const {
+        return [this, from, to](ReportOutput output) {
+            if (byClient())
+                oneClient->run(output, {from, to, kClient});
+            else
+                everyClient->run(output, {from, to});
+        };
+    }
 };
 const ReportCase kReports[] = {
-    {"ORC Finalizados I", false, "orc_finalizados.txt"},
-    {"ORC Abertos I", false, "orc_abertos.txt"},
-    {"ORC Cancelados I", false, "orc_cancelados.txt"},
-    {"ORC Abertos Prazo I", false, "orc_abertos_prazo.txt"},
-    {"ORC Cancelados Prazo I", false, "orc_cancelados_prazo.txt"},
-    {"ORC Finalizados CLI I", true, "orc_finalizados_cli.txt"},
-    {"ORC Abertos CLI I", true, "orc_abertos_cli.txt"},
-    {"ORC Cancelados CLI I", true, "orc_cancelados_cli.txt"},
-    {"ORC Abertos Prazo CLI I", true, "orc_abertos_prazo_cli.txt"},
-    {"ORC Cancelados Prazo CLI I", true, "orc_cancelados_prazo_cli.txt"},
+    {"ORC Finalizados I", &kFinishedQuotes, nullptr, "orc_finalizados.txt"},
+    {"ORC Abertos I", &kOpenQuotes, nullptr, "orc_abertos.txt"},
+    {"ORC Cancelados I", &kCancelledQuotes, nullptr, "orc_cancelados.txt"},
+    {"ORC Abertos Prazo I", &kOpenQuotesByDeadline, nullptr, "orc_abertos_prazo.txt"},
+    {"ORC Cancelados Prazo I", &kCancelledQuotesByDeadline, nullptr, "orc_cancelados_prazo.txt"},
+    {"ORC Finalizados CLI I", nullptr, &kClientFinishedQuotes, "orc_finalizados_cli.txt"},
+    {"ORC Abertos CLI I", nullptr, &kClientOpenQuotes, "orc_abertos_cli.txt"},
+    {"ORC Cancelados CLI I", nullptr, &kClientCancelledQuotes, "orc_cancelados_cli.txt"},
+    {"ORC Abertos Prazo CLI I", nullptr, &kClientOpenQuotesByDeadline, "orc_abertos_prazo_cli.txt"},
+    {"ORC Cancelados Prazo CLI I", nullptr, &kClientCancelledQuotesByDeadline,
+     "orc_cancelados_prazo_cli.txt"},
 };
-
-ReportArguments arguments(const ReportCase& c, const QDate& from = kFrom, const QDate& to = kTo) {
-    if (c.byClient) return ReportArguments::ofPeriod(from, to, kClient);
-    return ReportArguments::ofPeriod(from, to);
-}
 
 // The amounts of the report's lines (between the rule closing the block at
 // the top of a page and the rule before the total) and its total.
@@ -96,17 +104,16 @@ Sums sumsOf(const QStringList& lines) {
 class QuoteReportsTest : public test::QuotePrintoutTest {
 protected:
     QuoteReportsTest() {
-        registerQuoteReports();
         test::addReportFixture(station.dir.path().string());
     }
 
     // The report to a new text file; the messages shown are kept.
-    std::string toFile(const QString& name, const ReportArguments& args, const std::string& file) {
+    std::string toFile(const std::function<void(ReportOutput)>& run, const std::string& file) {
         std::filesystem::remove(file);
         ui::ScriptedFileDialogs dialogs(
             [&](const ui::FileDialogRequest&) { return QString::fromStdString(file); });
         ui::ScriptedMessages boxes;
-        RELATORIOS(ReportOutput::TextFile, name, args);
+        run(ReportOutput::TextFile);
         shown = boxes.shown;
         return std::filesystem::exists(file) ? withGoldenDate(readFile(file)) : std::string();
     }
@@ -118,12 +125,12 @@ TEST_F(QuoteReportsTest, EachReportWritesItsGoldenTextAndClosesWhatItOpened) {
     for (const ReportCase& c : kReports) {
         SCOPED_TRACE(c.golden);
         // A client report runs from its screen, which has opened CLI.
-        if (c.byClient) station::openFiles({"CLI"});
-        const std::string text = toFile(QString::fromLatin1(c.name), arguments(c), out(c.golden));
+        if (c.byClient()) station::openFiles({"CLI"});
+        const std::string text = toFile(c.over(), out(c.golden));
         EXPECT_EQ(text, test::golden(c.golden));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, QStringLiteral("Arquivo Gerado com Sucesso"));
-        if (c.byClient) {
+        if (c.byClient()) {
             EXPECT_EQ(station::workspace().areas().size(), 1u);
             EXPECT_NE(station::workspace().find("CLI"), nullptr);
             station::workspace().closeAll();
@@ -161,10 +168,10 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     const QDate from(2009, 1, 1), to(2009, 1, 31);
     for (const ReportCase& c : kReports) {
         SCOPED_TRACE(c.name);
-        if (c.byClient) station::openFiles({"CLI"});
-        EXPECT_EQ(toFile(QString::fromLatin1(c.name), arguments(c, from, to), out("vazio.txt")), "");
+        if (c.byClient()) station::openFiles({"CLI"});
+        EXPECT_EQ(toFile(c.over(from, to), out("vazio.txt")), "");
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, c.byClient ? QStringLiteral("Nenhum Orçamento nesse período para este Cliente")
+        EXPECT_EQ(shown[0].text, c.byClient() ? QStringLiteral("Nenhum Orçamento nesse período para este Cliente")
                                             : QStringLiteral("Nenhum Orçamento nesse período"));
         EXPECT_EQ(shown[0].title, QStringLiteral("Erro"));
         station::workspace().closeAll();
@@ -173,7 +180,7 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     // and a total of zero.
     station::openFiles({"CLI"});
     const QStringList lines =
-        linesOf(toFile(QStringLiteral("ORC Cancelados CLI I"), ReportArguments::ofPeriod(kFrom, kTo, QStringLiteral("000099")), out("zero.txt")));
+        linesOf(toFile([](ReportOutput o) { kClientCancelledQuotes.run(o, {kFrom, kTo, QStringLiteral("000099")}); }, out("zero.txt")));
     ASSERT_GE(lines.size(), 4);
     EXPECT_TRUE(lines[lines.size() - 4].startsWith(QStringLiteral("Cliente:000099/")));
     // The rule closing the heading block, then the one before the total.
@@ -184,7 +191,7 @@ TEST_F(QuoteReportsTest, APeriodWithoutQuotesIsRefusedWithNothingPrinted) {
     station::workspace().closeAll();
     // An initial date after the final one: no quotes either.
     station::openFiles({"CLI"});
-    EXPECT_EQ(toFile(QStringLiteral("ORC Abertos CLI I"), ReportArguments::ofPeriod(kTo, kFrom, kClient), out("vazio.txt")), "");
+    EXPECT_EQ(toFile([](ReportOutput o) { kClientOpenQuotes.run(o, {kTo, kFrom, kClient}); }, out("vazio.txt")), "");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Nenhum Orçamento nesse período para este Cliente"));
     station::workspace().closeAll();
@@ -201,7 +208,7 @@ TEST_F(QuoteReportsTest, AFullPageGoesOnOverTheNextWithItsHeadingBlock) {
     }
     test::addRecords(station.dir.path().string() + "/ORC00.DBF", quotes);
     const std::string text =
-        toFile(QStringLiteral("ORC Finalizados I"), ReportArguments::ofPeriod(QDate(2009, 6, 1), QDate(2009, 6, 30)), out("paginas.txt"));
+        toFile([](ReportOutput o) { kFinishedQuotes.run(o, {QDate(2009, 6, 1), QDate(2009, 6, 30)}); }, out("paginas.txt"));
     const QStringList pages = unicodeFromCp850(QByteArray::fromStdString(text)).split(QChar(12));
     ASSERT_EQ(pages.size(), 3);
     const QStringList second = pages[1].split(QStringLiteral("\r\n"));
@@ -238,7 +245,7 @@ TEST_F(QuoteReportsTest, ThePeriodScreenEmptiesAFinalDateBeforeTheInitialOneAndS
         EXPECT_TRUE(screen->isVisible());
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_DATAS(QStringLiteral("ORC Abertos Prazo I"));
+    TELA_DATAS(kOpenQuotesByDeadline);
     EXPECT_EQ(initialAtStart, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(finalAfterCheck.remove(u'/').trimmed().isEmpty()) << finalAfterCheck.toStdString();
     ASSERT_EQ(boxes.shown.size(), 2u);
@@ -276,7 +283,7 @@ TEST_F(QuoteReportsTest, TheClientScreenWantsAClientAndChecksThePeriodOnLeavingT
         EXPECT_TRUE(screen->isVisible());
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_DATASCLI(QStringLiteral("ORC Cancelados Prazo CLI I"));
+    TELA_DATASCLI(kClientCancelledQuotesByDeadline);
     // The name as stored: its field's 50 characters.
     EXPECT_EQ(name, QStringLiteral("Maria da Conceição Gonçalves Ribeiro de Albuquerqu"));
     EXPECT_TRUE(finalAfterCheck.remove(u'/').trimmed().isEmpty()) << finalAfterCheck.toStdString();

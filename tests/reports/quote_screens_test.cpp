@@ -97,7 +97,7 @@ TEST_F(QuoteScreensTest, TheMenuScreenChecksTheCodeOnLeavingItAndStaysOpenAfterA
         EXPECT_TRUE(screen->isVisible());
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_CORC(QStringLiteral("Comprovante de Orçamento"), kReceiptFromMenu);
+    TELA_CORC(kQuoteReceipt, kReceiptFromMenu);
     EXPECT_EQ(codesAfterCheck,
               (std::vector<QString>{{}, {}, {}, QStringLiteral("0000000042")}));
     EXPECT_EQ(texts(), (std::vector<QString>{
@@ -174,7 +174,7 @@ TEST_F(QuoteScreensTest, TheMenuScreenSaysABlankCodeIsNoQuote) {
         stayed = code->text().trimmed().isEmpty();
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_CORC(QStringLiteral("Comprovante de Orçamento"), kReceiptFromMenu);
+    TELA_CORC(kQuoteReceipt, kReceiptFromMenu);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(texts(), std::vector<QString>{
                            QStringLiteral("Orçamento não Encontrado, tente outro Orçamento")});

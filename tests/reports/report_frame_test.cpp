@@ -205,6 +205,28 @@ TEST(NarrowReceipts, TheirFileOutputsWriteTheFileAskedForAsOneStrip) {
     }
 }
 
+// A report given up half way ends its graphic job with its frame: the pages
+// it recorded for the preview are gone, and no preview opens.
+TEST(GraphicFrame, AnUnfinishedPreviewLeavesNoPagesBehind) {
+    test::WorkingFolder folder;
+    corvane::test::TempDir temp;
+    const QString pages = QString::fromStdString(temp.file(""));
+    qputenv("TEMP", pages.toLocal8Bit());
+    station::Settings& s = station::settings();
+    const QString kind = s.printer.kind;
+    s.printer.kind = QStringLiteral("G");
+    {
+        ReportFrame report(reportOptions(ReportOutput::Screen));
+        ASSERT_TRUE(report.CABECALHO(QStringLiteral("Clientes"), QDate(2008, 3, 17), 1, true));
+        report.say(QStringLiteral("linha"));
+        report.nextPage();
+        EXPECT_EQ(QDir(pages).entryList(QDir::Files).size(), 2);
+    }
+    EXPECT_TRUE(QDir(pages).entryList(QDir::Files).isEmpty());
+    s.printer.kind = kind;
+    qunsetenv("TEMP");
+}
+
 TEST(PdfPages, APageTooLongForTheSheetGoesOnOverANewOne) {
     corvane::test::TempDir dir;
     const std::string file = dir.file("longa.pdf");

@@ -5,7 +5,7 @@
 #include "station/config/ini_file.h"
 #include "station/this_station.h"
 #include "reports/printer_settings_screen.h"
-#include "reports/report_dispatch.h"
+#include "reports/report_table.h"
 #include "reports/report_screens.h"
 #include "ui/fields/choice_box.h"
 #include "ui/fields/template_dialog.h"
@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 namespace corvane::reports {
 namespace {
@@ -37,19 +38,25 @@ using test::button;
 using test::retype;
 using test::whenShown;
 
+// Each run of the test's reports: the output and what the screen passed.
+struct ReportRun {
+    char output;
+    std::variant<ReceiptArguments, MonthArguments, ClientArguments> arguments;
+};
+std::vector<ReportRun>& recordedRuns() {
+    static std::vector<ReportRun> all;
+    return all;
+}
+template <class Arguments>
+constexpr Report<Arguments> kRecorded{[](ReportOutput output, const Arguments& arguments) {
+    recordedRuns().push_back({char(output), arguments});
+}};
+
 class ReportScreensTest : public ui::test::GuiTest {
 protected:
-    ReportScreensTest() {
-        registerReport(QStringLiteral("Teste"), [this](ReportOutput output, const ReportArguments& a) {
-            runs.push_back({char(output), a});
-        });
-    }
+    ReportScreensTest() { runs.clear(); }
 
-    struct Run {
-        char output;
-        ReportArguments arguments;
-    };
-    std::vector<Run> runs;
+    std::vector<ReportRun>& runs = recordedRuns();
     corvane::test::StationFixture station;
 };
 
@@ -64,25 +71,16 @@ TEST_F(ReportScreensTest, EachOutputButtonRunsTheReportAndClosesTheChoice) {
             focusOnScreen = QApplication::focusWidget() == button(choice, QStringLiteral("Tela"));
             button(choice, QString::fromLatin1(o.caption))->click();
         });
-        TI(QStringLiteral("Teste"),
-           ReportArguments::ofReceipt(QStringLiteral("0000000001"), QStringLiteral("Rel"), 2));
+        TI(kRecorded<ReceiptArguments>,
+           {QStringLiteral("0000000001"), QStringLiteral("Rel"), 2});
         EXPECT_TRUE(focusOnScreen);
     }
     ASSERT_EQ(runs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(runs[i].output, outputs[i].letter);
-        EXPECT_EQ(runs[i].arguments, (ReportArguments::ofReceipt(QStringLiteral("0000000001"),
-                                                                 QStringLiteral("Rel"), 2)));
+        EXPECT_EQ(std::get<ReceiptArguments>(runs[i].arguments),
+                  (ReceiptArguments{QStringLiteral("0000000001"), QStringLiteral("Rel"), 2}));
     }
-}
-
-TEST_F(ReportScreensTest, AnUnknownReportIsSaidAndRunsNothing) {
-    ui::ScriptedMessages boxes;
-    RELATORIOS(ReportOutput::Screen, QStringLiteral("Testes"), {});
-    EXPECT_TRUE(runs.empty());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Relatório não encontrado: Testes"));
-    EXPECT_EQ(boxes.shown[0].kind, ui::MessageKind::Warning);
 }
 
 TEST_F(ReportScreensTest, TheCopiesScreenPassesTheQuoteAndItsCopies) {
@@ -92,10 +90,11 @@ TEST_F(ReportScreensTest, TheCopiesScreenPassesTheQuoteAndItsCopies) {
                   [](QWidget* choice) { button(choice, QStringLiteral("Impressora"))->click(); });
         button(screen, QStringLiteral("Confirmar"))->click();
     });
-    TELA_COPIAS(QStringLiteral("Teste"), QStringLiteral("0000000007"), QStringLiteral("Manut_ORC"));
+    TELA_COPIAS(kRecorded<ReceiptArguments>, QStringLiteral("0000000007"),
+                QStringLiteral("Manut_ORC"));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofReceipt(QStringLiteral("0000000007"),
-                                                             QStringLiteral("Manut_ORC"), 3)));
+    EXPECT_EQ(std::get<ReceiptArguments>(runs[0].arguments),
+              (ReceiptArguments{QStringLiteral("0000000007"), QStringLiteral("Manut_ORC"), 3}));
 }
 
 TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
@@ -115,9 +114,9 @@ TEST_F(ReportScreensTest, TheMonthScreenTakesOneToTwelveAndStaysOpen) {
         EXPECT_TRUE(screen->isVisible());
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_MES(QStringLiteral("Teste"));
+    TELA_MES(kRecorded<MonthArguments>);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofMonth(QStringLiteral("02"))));
+    EXPECT_EQ(std::get<MonthArguments>(runs[0].arguments), MonthArguments{QStringLiteral("02")});
 }
 
 TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
@@ -147,7 +146,7 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
         EXPECT_TRUE(screen->isVisible());
         button(screen, QStringLiteral("Fechar"))->click();
     });
-    TELA_PEGACLI(QStringLiteral("Teste"));
+    TELA_PEGACLI(kRecorded<ClientArguments>);
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("O Código do Cliente precisa ser Preenchido"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Erro"));
@@ -156,7 +155,7 @@ TEST_F(ReportScreensTest, TheClientScreenWantsAKnownClient) {
     EXPECT_EQ(tradeName, QStringLiteral("Doceria da Márcia"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].output, 'P');
-    EXPECT_EQ(runs[0].arguments, (ReportArguments::ofClient(QStringLiteral("000012"))));
+    EXPECT_EQ(std::get<ClientArguments>(runs[0].arguments), ClientArguments{QStringLiteral("000012")});
     EXPECT_TRUE(station::workspace().areas().empty());
 }
 

@@ -52,10 +52,12 @@ void QuotesFixture::append(const char* base, const std::function<void(engine::Wo
     t.unlock();
 }
 
-void QuotesFixture::addClient(const std::string& code, const std::string& name) {
+void QuotesFixture::addClient(const std::string& code, const std::string& name,
+                              const std::function<void(engine::WorkArea&)>& more) {
     append("CLI00", [&](engine::WorkArea& t) {
         t.putText("CLI_Codigo", code);
         t.putText("CLI_Nome", name);
+        if (more) more(t);
     });
 }
 

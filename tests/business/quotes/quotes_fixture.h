@@ -41,7 +41,9 @@ public:
     engine::Workspace& areas() { return station.station.areas; }
 
     // Another station's writes, committed at once.
-    void addClient(const std::string& code, const std::string& name);
+    // A client; `more` puts its other fields.
+    void addClient(const std::string& code, const std::string& name,
+                   const std::function<void(engine::WorkArea&)>& more = {});
     void addItem(const std::string& code, const std::string& description, const std::string& unit,
                  double value);
     void addQuote(const std::string& code, const QDate& date, const QDate& deadline,
