@@ -1,6 +1,6 @@
 #include "app/main_menu.h"
 
-#include "access/permissions.h"
+#include "ui/permission_question.h"
 #include "business/access/permission_codes.h"
 #include "reports/quote_receipts.h"
 #include "reports/quote_screens.h"
@@ -124,7 +124,7 @@ std::map<std::string, ScreenRoutine>& screens() {
 
 void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
-        if (!entry.code.isEmpty() && !access::PER_USU(entry.code, false)) continue;
+        if (!entry.code.isEmpty() && !ui::PER_USU(station::thisStation(), entry.code, false)) continue;
         if (!entry.children.empty()) {
             addEntries(*menu.addMenu(entry.caption), entry.children);
             continue;
@@ -176,7 +176,7 @@ void runMenuEntry(const MenuEntry& entry) {
 void MENU_PRINCIPAL(QMenuBar& bar, const std::function<void()>& leave) {
     QString taken;
     for (const MenuEntry& entry : menuEntries()) {
-        if (!access::PER_USU(entry.code, false)) continue;
+        if (!ui::PER_USU(station::thisStation(), entry.code, false)) continue;
         addEntries(*bar.addMenu(withMnemonic(entry.caption, taken)), entry.children);
     }
     QObject::connect(bar.addAction(withMnemonic(QStringLiteral("Saída"), taken)),

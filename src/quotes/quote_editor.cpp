@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "access/permissions.h"
+#include "ui/permission_question.h"
 #include "business/access/permission_codes.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
@@ -466,7 +466,7 @@ void QuoteEditor::pickClient() {
 void QuoteEditor::newClient() {
     // The client register's own doors: its menu, its entry and its "Novo".
     for (const char* code : {permission::kRegisters, permission::kClients, permission::kClientNew})
-        if (!access::PER_USU(QString::fromLatin1(code), true)) return;
+        if (!ui::PER_USU(station::thisStation(), QString::fromLatin1(code), true)) return;
     registers::DADOS(registers::clients(), registers::Mode::NovoFora, nullptr);
     ui::XSETFOCUS(c_.client);
 }

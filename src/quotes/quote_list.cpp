@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "access/permissions.h"
+#include "ui/permission_question.h"
 #include "business/access/permission_codes.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
@@ -256,7 +256,7 @@ ui::BitmapButton* QuoteList::button(const QString& caption) const {
 }
 
 void QuoteList::act(const char* permission, std::function<void()> action) {
-    if (permission && !access::PER_USU(QString::fromLatin1(permission), true)) return;
+    if (permission && !ui::PER_USU(station::thisStation(), QString::fromLatin1(permission), true)) return;
     action();
 }
 

@@ -1,6 +1,6 @@
 #include "registers/maintenance_screen.h"
 
-#include "access/permissions.h"
+#include "ui/permission_question.h"
 #include "ui/fonts.h"
 #include "station/this_station.h"
 #include "registers/data_dialog.h"
@@ -42,7 +42,7 @@ MaintenanceScreen::MaintenanceScreen(const RegisterDefinition& d, QWidget* paren
 
 void MaintenanceScreen::act(Mode mode) {
     const QString& permission = definition_.describe(mode).permission;
-    if (!permission.isEmpty() && !access::PER_USU(permission, true)) return;
+    if (!permission.isEmpty() && !ui::PER_USU(station::thisStation(), permission, true)) return;
     DADOS(definition_, mode, grid_);
 }
 

@@ -1,7 +1,7 @@
 // The grant/refuse screen driven as a user would: a user chosen by code or
 // from the pick dialog, the user's rows in the grid, rows flipped.
 #include "access/permission_screen.h"
-#include "access/permissions.h"
+#include "ui/permission_question.h"
 #include "access/user_choice.h"
 #include "station/this_station.h"
 #include "registers/pick_dialog.h"
@@ -164,8 +164,8 @@ TEST_F(PermissionScreenTest, AUsersRowsAreShownAndFlippedOneByOne) {
 
     // The check inside the screens follows at once.
     station.logIn("0007");
-    EXPECT_FALSE(PER_USU("1.1.1", false));
-    EXPECT_TRUE(PER_USU("1.1.2", false));
+    EXPECT_FALSE(ui::PER_USU(station::thisStation(), "1.1.1", false));
+    EXPECT_TRUE(ui::PER_USU(station::thisStation(), "1.1.2", false));
 }
 
 TEST_F(PermissionScreenTest, AUserPickedFromTheRegisterIsShown) {

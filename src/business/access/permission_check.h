@@ -1,5 +1,5 @@
 // Whether the logged-in user may use a menu entry or an action. The screens
-// say so when not (access/permissions.h).
+// say so when not (ui/permission_question.h).
 #pragma once
 
 #include <QString>
