@@ -245,6 +245,16 @@ private:
     template <typename Operation>
     bool indexCall(Operation operation);
     bool openIndex();
+    // How the index reads records, to finish writes other stations left
+    // half done.
+    cdx::CompoundIndex::RecordSource recordSource();
+    // Records appended by a station that died before their first write are
+    // in no tag: the last ones are looked for at each opening (within
+    // kAppendTailBytes; see locks.h) and their blank keys added.
+    void healAbandonedAppends();
+    // After the index took a write back, the pending record goes on from
+    // what the file holds.
+    void catchUpWithRecoveries();
     cdx::RecordReader recordReader();
 
     bool writePending();
@@ -342,6 +352,7 @@ private:
         RecordImages records;
         cdx::KeyBytes key;  // scratch
     } pass_;
+    std::uint64_t recoveriesSeen_ = 0;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place
