@@ -131,10 +131,10 @@ bool PageFile::undo(const WriteIntent& intent) {
         if (page.offset < 0 || page.offset + kPageSize > intent.length) return false;
         const IoResult read = fileIo().readAt(fd_, now.data(), now.size(), page.offset);
         if (!read.ok()) failIndex(IndexFailure::Read, fileName_, read.error);
-        if (now == page.before) continue;
+        const PageState state = pageState(page, now);
         // Anything else than what the write put there is somebody else's.
-        if (pageHash(now) != page.afterHash) return false;
-        changed.push_back(&page);
+        if (state == PageState::Foreign) return false;
+        if (state == PageState::Written) changed.push_back(&page);
     }
     std::sort(changed.begin(), changed.end(),
               [](const PageBefore* a, const PageBefore* b) { return a->offset < b->offset; });
@@ -366,7 +366,7 @@ WriteIntent PageFile::sessionIntent(std::uint32_t during) const {
     for (const auto& [offset, page] : before_) {
         const auto now = pending_.find(offset);
         if (now == pending_.end() || now->second == page) continue;
-        intent.pages.push_back({offset, page, pageHash(now->second)});
+        intent.pages.push_back({offset, page, now->second});
     }
     return intent;
 }

@@ -10,14 +10,14 @@ namespace {
 //   0  "CVWI"            8  total size          20 counter during
 //   4  version (2)      12  the 8 bytes at       24 length before (8)
 //   6  flags (2)            offset 4 before      32 pages  36 record  40 image size
-//   44 pages: offset (8), hash of the new bytes (8), old bytes (512)
+//   44 pages: offset (8), old bytes (512), new bytes (512)
 //   .. the record image
 //   .. checksum of everything before it (8)
 constexpr char kMark[kIntentMarkSize] = {'C', 'V', 'W', 'I'};
 constexpr std::uint16_t kVersion = 1;
 constexpr std::uint16_t kIndexedFlag = 1;
 constexpr std::size_t kFixed = 44;
-constexpr std::size_t kPageEntry = 16 + kPageSize;
+constexpr std::size_t kPageEntry = 8 + 2 * kPageSize;
 constexpr std::size_t kChecksum = 8;
 
 std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
@@ -46,7 +46,15 @@ T get(const std::uint8_t* in, std::size_t at) {
 
 std::uint32_t counterDuring(std::uint32_t before) { return before + (writeUnderWay(before) ? 2 : 1); }
 
-std::uint64_t pageHash(const Page& page) { return fnv1a(page.data(), page.size()); }
+PageState pageState(const PageBefore& page, const Page& now) {
+    if (now == page.before) return PageState::Before;
+    const auto differs = std::mismatch(now.begin(), now.end(), page.after.begin()).first;
+    const std::size_t at = std::size_t(differs - now.begin());
+    return std::equal(now.begin() + std::ptrdiff_t(at), now.end(),
+                      page.before.begin() + std::ptrdiff_t(at))
+               ? PageState::Written
+               : PageState::Foreign;
+}
 
 std::vector<std::uint8_t> encodeIntent(const WriteIntent& intent) {
     const std::size_t image = intent.change.before.size();
@@ -65,8 +73,8 @@ std::vector<std::uint8_t> encodeIntent(const WriteIntent& intent) {
     std::size_t at = kFixed;
     for (const PageBefore& page : intent.pages) {
         put<std::uint64_t>(out, at, std::uint64_t(page.offset));
-        put<std::uint64_t>(out, at + 8, page.afterHash);
-        std::memcpy(out.data() + at + 16, page.before.data(), kPageSize);
+        std::memcpy(out.data() + at + 8, page.before.data(), kPageSize);
+        std::memcpy(out.data() + at + 8 + kPageSize, page.after.data(), kPageSize);
         at += kPageEntry;
     }
     if (image) std::memcpy(out.data() + at, intent.change.before.data(), image);
@@ -97,8 +105,8 @@ std::optional<WriteIntent> decodeIntent(const std::uint8_t* bytes, std::size_t s
     intent.pages.resize(pages);
     for (PageBefore& page : intent.pages) {
         page.offset = std::int64_t(get<std::uint64_t>(bytes, at));
-        page.afterHash = get<std::uint64_t>(bytes, at + 8);
-        std::memcpy(page.before.data(), bytes + at + 16, kPageSize);
+        std::memcpy(page.before.data(), bytes + at + 8, kPageSize);
+        std::memcpy(page.after.data(), bytes + at + 8 + kPageSize, kPageSize);
         at += kPageEntry;
     }
     intent.change.before.assign(bytes + at, bytes + at + image);

@@ -3,8 +3,8 @@
 // meets the change half done (its writer killed, or its disk full half way)
 // can take it back and finish it from the table.
 //
-// The record of a write holds the image of every page it overwrites (and a
-// fingerprint of what it writes there), the file length before it, the
+// The record of a write holds the image of every page it overwrites (and of
+// what it writes there), the file length before it, the
 // change counter before and while it writes, and which record's keys it
 // moves, with the record as the tree held its keys. Taking a write back puts
 // the old pages back and cuts off the pages it added; finishing it moves that
@@ -32,7 +32,7 @@ namespace corvane::engine::cdx {
 struct PageBefore {
     std::int64_t offset = 0;
     Page before{};
-    std::uint64_t afterHash = 0;  // pageHash() of what the write puts there
+    Page after{};  // what the write puts there
 };
 
 // The record whose keys a write moves.
@@ -57,7 +57,10 @@ std::uint32_t counterDuring(std::uint32_t before);
 inline std::uint32_t counterAfter(std::uint32_t before) { return counterDuring(before) + 1; }
 inline bool writeUnderWay(std::uint32_t counter) { return counter & 1; }
 
-std::uint64_t pageHash(const Page& page);
+// Whether the page holds what the write found, what it wrote, or the start
+// of what it wrote and the rest of what it found (a write cut short).
+enum class PageState { Before, Written, Foreign };
+PageState pageState(const PageBefore& page, const Page& now);
 
 std::vector<std::uint8_t> encodeIntent(const WriteIntent& intent);
 // Nullopt for bytes that are no whole record: torn, cut short, voided or

@@ -2,13 +2,13 @@
 // change: the next handle takes the change back, or finishes it from the
 // record, and never touches a page another station wrote since.
 #include "cdx_test_support.h"
+#include "killing_file_io.h"
 
 #include "data/engine/cdx/write_intent.h"
 #include "data/engine/file_io.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +26,11 @@ WriteIntent sampleIntent() {
     intent.length = 8192;
     Page page;
     for (std::size_t i = 0; i < page.size(); ++i) page[i] = std::uint8_t(i * 7);
-    intent.pages.push_back({1024, page, 0x1234});
+    Page after;
+    after.fill(0x11);
+    intent.pages.push_back({1024, page, after});
     page.fill(0xAB);
-    intent.pages.push_back({4096, page, 0x5678});
+    intent.pages.push_back({4096, page, after});
     intent.change = {17, true, std::vector<std::uint8_t>(30, 'x')};
     return intent;
 }
@@ -44,7 +46,7 @@ TEST(IntentRecord, ReadsBackWholeAndNeverInPart) {
     ASSERT_EQ(back->pages.size(), 2u);
     EXPECT_EQ(back->pages[0].offset, 1024);
     EXPECT_EQ(back->pages[0].before, intent.pages[0].before);
-    EXPECT_EQ(back->pages[1].afterHash, 0x5678u);
+    EXPECT_EQ(back->pages[1].after, intent.pages[1].after);
     EXPECT_EQ(back->change.record, 17u);
     EXPECT_TRUE(back->change.indexed);
     EXPECT_EQ(back->change.before, intent.change.before);
@@ -66,30 +68,22 @@ TEST(IntentRecord, ReadsBackWholeAndNeverInPart) {
     std::fill_n(voided.begin(), kIntentMarkSize, 0);
     EXPECT_FALSE(decodeIntent(voided.data(), voided.size()));
 
+    // A page as found, as written, written in part, or written by another.
+    const PageBefore& first = intent.pages[0];
+    Page torn = first.after;
+    std::copy(first.before.begin() + 200, first.before.end(), torn.begin() + 200);
+    Page foreign = first.before;
+    foreign[300] ^= 1;
+    EXPECT_EQ(pageState(first, first.before), PageState::Before);
+    EXPECT_EQ(pageState(first, first.after), PageState::Written);
+    EXPECT_EQ(pageState(first, torn), PageState::Written);
+    EXPECT_EQ(pageState(first, foreign), PageState::Foreign);
+
     EXPECT_EQ(counterDuring(40), 41u);
     EXPECT_EQ(counterAfter(40), 42u);
     EXPECT_EQ(counterDuring(41), 43u);  // left odd by an older program
     EXPECT_EQ(intentPath("/d/CLI00.CDX"), "/d/.CLI00.ESCRITA.CDX");
 }
-
-// Kills the process right after its Nth write to the index or its intent
-// record (counting from 1), or half way through it.
-class KillingFileIo : public PosixFileIo {
-public:
-    KillingFileIo(int at, bool half) : at_(at), half_(half) {}
-    IoResult writeAt(int fd, const void* buffer, std::size_t count, std::int64_t offset) override {
-        if (++writes_ == at_) {
-            PosixFileIo::writeAt(fd, buffer, half_ ? count / 2 : count, offset);
-            ::kill(::getpid(), SIGKILL);
-        }
-        return PosixFileIo::writeAt(fd, buffer, count, offset);
-    }
-
-private:
-    int at_;
-    bool half_;
-    int writes_ = 0;
-};
 
 class KilledWriteTest : public ::testing::Test {
 protected:
@@ -111,7 +105,7 @@ protected:
         const pid_t child = ::fork();
         if (child == 0) {
             auto index = CompoundIndex::open(path, table.fields(), true, false);
-            KillingFileIo killing(at, half);
+            test::KillingFileIo killing(at, half);
             ScopedFileIo scoped(killing);
             index->addRecord(record, table.record(record));
             ::_exit(0);
