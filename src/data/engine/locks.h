@@ -73,8 +73,10 @@
 //   killed in between leaves a record in no tag. Its record lock dies with
 //   it, so every opening looks at the last records of the table (within
 //   kAppendTailBytes), tries once the lock of each deleted blank one, and
-//   adds the keys of those it is granted. A record lost among more than
-//   that many appends since is only found by verificar (reindexar).
+//   adds the keys of those it is granted; a station granted the lock of
+//   such a record (rlock) does the same before it writes over it. One lost
+//   among more appends than that and never locked is only found by
+//   verificar (reindexar).
 //   Withdrawing an append that is no longer the last record keeps it as
 //   such a record, with its keys; withdrawing the last one writes the
 //   smaller count before cutting the file, so that a kill in between never

@@ -195,6 +195,12 @@ bool WorkArea::rlock() {
     }
     // The locked record must show the last write of whoever held it before.
     if (shared_ && recNo_ <= countFromFileSize()) loadRecord(recNo_, true);
+    // A deleted blank record whose lock was free may be an append whose
+    // station died before its first write, in no tag yet: its keys go in
+    // before anything is written over it.
+    if (shared_ && index_ && !changed_ && buffer_[0] == '*' &&
+        std::all_of(buffer_.begin() + 1, buffer_.end(), [](std::uint8_t c) { return c == ' '; }))
+        indexCall([&] { index_->addRecord(recNo_, buffer_.data()); });
     return true;
 }
 
@@ -339,7 +345,6 @@ bool WorkArea::openIndex() {
         try {
             index_ = cdx::CompoundIndex::open(path, header_.fields, shared_, readOnly_,
                                               recordSource());
-            recoveriesSeen_ = index_->recoveries();
             scopes_.assign(std::size_t(index_->tagCount()), {});
             return true;
         } catch (const cdx::IndexAbandoned&) {
@@ -382,7 +387,12 @@ void WorkArea::healAbandonedAppends() {
         const ByteRange lock = layout().record(first + i);
         if (!fileIo().lock(fd_, lock.offset, lock.length, LockKind::Exclusive, LockWait::Once).ok())
             continue;
-        indexCall([&] { index_->addRecord(first + i, placeholder.data()); });
+        // Read again under the lock: its station may have written it and
+        // let it go since the tail was read, and then its keys are in place.
+        std::vector<std::uint8_t> now(header_.recordLength);
+        if (fileIo().readAt(fd_, now.data(), now.size(), recordOffset(first + i)).ok() &&
+            now == placeholder)
+            indexCall([&] { index_->addRecord(first + i, placeholder.data()); });
         fileIo().unlock(fd_, lock.offset, lock.length);
     }
 }
@@ -451,7 +461,6 @@ bool WorkArea::ordCreate(const std::vector<NewTag>& tags) {
             const std::string path = replaceExtension(path_, ".CDX");
             index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
             index_->setRecordSource(recordSource());
-            recoveriesSeen_ = index_->recoveries();
         }
         order = index_->createTags(tags, count, recordReader());
     });
@@ -1041,7 +1050,7 @@ bool WorkArea::writePending() {
             // Record and keys change together under the exclusive index
             // lock, so that readers never see the one without the other.
             cdx::IndexWriteBatch batch(*index_);
-            catchUpWithRecoveries();
+            catchUpWithFinishedWrite();
             if (newRecord_)
                 index_->addRecord(recNo_, buffer_.data());
             else
@@ -1060,7 +1069,7 @@ bool WorkArea::writePending() {
     } catch (const RecordNotWritten&) {
     }
     if (!indexed) {
-        catchUpWithRecoveries();
+        catchUpWithFinishedWrite();
         return false;
     }
     changed_ = false;
@@ -1069,13 +1078,12 @@ bool WorkArea::writePending() {
     return true;
 }
 
-void WorkArea::catchUpWithRecoveries() {
-    if (index_->recoveries() == recoveriesSeen_) return;
-    recoveriesSeen_ = index_->recoveries();
-    // A write taken back and finished from the table leaves the record's
-    // keys as its bytes on file say, which this area then goes on from: a
-    // record it appended may be in the index already, as the blank record.
-    if (!changed_ || recNo_ > countFromFileSize()) return;
+void WorkArea::catchUpWithFinishedWrite() {
+    // A write of this record taken back and finished from the table (this
+    // area's own, failed half way) leaves its keys as its bytes on file say,
+    // which this area then goes on from: a record it appended may be in the
+    // index already, as the blank record.
+    if (!changed_ || !index_->finished(recNo_) || recNo_ > countFromFileSize()) return;
     std::vector<std::uint8_t> onFile(header_.recordLength);
     if (!fileIo().readAt(fd_, onFile.data(), onFile.size(), recordOffset(recNo_)).ok()) return;
     original_ = std::move(onFile);

@@ -250,11 +250,12 @@ private:
     cdx::CompoundIndex::RecordSource recordSource();
     // Records appended by a station that died before their first write are
     // in no tag: the last ones are looked for at each opening (within
-    // kAppendTailBytes; see locks.h) and their blank keys added.
+    // kAppendTailBytes; see locks.h) and their blank keys added, as they are
+    // for any such record rlock() is granted.
     void healAbandonedAppends();
-    // After the index took a write back, the pending record goes on from
-    // what the file holds.
-    void catchUpWithRecoveries();
+    // After the index took this record's write back and finished it, the
+    // pending record goes on from what the file holds.
+    void catchUpWithFinishedWrite();
     cdx::RecordReader recordReader();
 
     bool writePending();
@@ -352,7 +353,6 @@ private:
         RecordImages records;
         cdx::KeyBytes key;  // scratch
     } pass_;
-    std::uint64_t recoveriesSeen_ = 0;
     bool changed_ = false;
     bool newRecord_ = false;  // appended and not yet written (nor in the index)
     bool endByteOverwritten_ = false;  // the new record took the end-of-file byte's place

@@ -287,10 +287,20 @@ void CompoundIndex::replaceRecord(std::uint32_t record, const std::uint8_t* befo
     session.commit();
 }
 
+bool CompoundIndex::finished(std::uint32_t record) {
+    const auto it = std::find(finished_.begin(), finished_.end(), record);
+    if (it == finished_.end()) return false;
+    finished_.erase(it);
+    return true;
+}
+
 void CompoundIndex::redo(const RecordChange& change) {
     std::vector<std::uint8_t> now;
     if (!source_ || !source_(change.record, now) || now.size() < recordLength_) return;
     syncTags();
+    // Only the last few are ever asked about.
+    if (finished_.size() >= 64) finished_.erase(finished_.begin());
+    finished_.push_back(change.record);
     const bool before = change.indexed && change.before.size() >= recordLength_;
     for (const Tag& tag : tags_) {
         KeyBytes key = tag.expression.evaluate(now.data());

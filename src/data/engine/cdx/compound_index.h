@@ -105,9 +105,11 @@ public:
     void replaceRecord(std::uint32_t record, const std::uint8_t* before, const std::uint8_t* after);
 
     void setRecordSource(RecordSource source) { source_ = std::move(source); }
-    // Goes up each time this handle took a half-done write back; see
-    // PageFile::recoveries().
-    std::uint64_t recoveries() const { return file_->recoveries(); }
+    // Whether a half-done write that moved this record's keys was taken
+    // back and finished by this handle since the last time it was asked
+    // (its own write that failed half way, mostly): the record's keys are
+    // then those of its bytes on file.
+    bool finished(std::uint32_t record);
     // Whether changes can be written (the file is open for writing).
     bool writable() const { return writable_; }
     // One pair of one tag; false when the pair was already there / absent.
@@ -171,6 +173,7 @@ private:
     std::size_t recordLength_ = 1;
     bool writable_;
     RecordSource source_;
+    std::vector<std::uint32_t> finished_;  // records whose keys a redo set
     std::vector<Tag> tags_;
     std::uint64_t tagsGeneration_ = 0;
 };

@@ -159,7 +159,6 @@ bool PageFile::undo(const WriteIntent& intent) {
 }
 
 void PageFile::recover(const WriteIntent& intent) {
-    ++recoveries_;
     const ChangeStamp seen = stamp_;
     const bool undone = undo(intent);
     cache_.clear();

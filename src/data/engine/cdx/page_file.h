@@ -87,10 +87,6 @@ public:
     // the table as it stands, with put(), inside a write session.
     using Redo = std::function<void(const RecordChange&)>;
     void setRedo(Redo redo) { redo_ = std::move(redo); }
-    // Goes up each time this handle took a write back (another station's, or
-    // its own that failed half way): records kept since may no longer be
-    // what the index holds for them.
-    std::uint64_t recoveries() const { return recoveries_; }
     bool inWriteSession() const { return writeDepth_ > 0; }
 
     // Between holdReads() and the matching releaseReads() (they nest) the
@@ -181,7 +177,6 @@ private:
     std::optional<WriteIntent> found_;    // a write to finish under the exclusive lock
     std::optional<WriteIntent> written_;  // the session being written out
     bool marked_ = false;                 // the odd counter is on file
-    std::uint64_t recoveries_ = 0;
 };
 
 // Scoped sessions: a read session ends with its scope; a write session that
