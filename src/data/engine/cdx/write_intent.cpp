@@ -20,12 +20,17 @@ constexpr std::size_t kFixed = 44;
 constexpr std::size_t kPageEntry = 8 + 2 * kPageSize;
 constexpr std::size_t kChecksum = 8;
 
-std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
+// FNV-1a over 8 bytes at a time (then the bytes left): enough to tell a
+// record written whole from one cut short, and quick over tens of pages.
+std::uint64_t checksum(const std::uint8_t* bytes, std::size_t size) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ULL;
     }
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
     return hash;
 }
 
@@ -78,7 +83,7 @@ std::vector<std::uint8_t> encodeIntent(const WriteIntent& intent) {
         at += kPageEntry;
     }
     if (image) std::memcpy(out.data() + at, intent.change.before.data(), image);
-    put<std::uint64_t>(out, size - kChecksum, fnv1a(out.data(), size - kChecksum));
+    put<std::uint64_t>(out, size - kChecksum, checksum(out.data(), size - kChecksum));
     return out;
 }
 
@@ -93,7 +98,7 @@ std::optional<WriteIntent> decodeIntent(const std::uint8_t* bytes, std::size_t s
     if (total > size || total < kFixed + kChecksum || pages > total / kPageEntry ||
         image > total || kFixed + pages * kPageEntry + image + kChecksum != total)
         return std::nullopt;
-    if (get<std::uint64_t>(bytes, total - kChecksum) != fnv1a(bytes, total - kChecksum))
+    if (get<std::uint64_t>(bytes, total - kChecksum) != checksum(bytes, total - kChecksum))
         return std::nullopt;
     WriteIntent intent;
     intent.change.indexed = get<std::uint16_t>(bytes, 6) & kIndexedFlag;
