@@ -1,12 +1,13 @@
 // Several processes writing one table at once, and processes killed while
 // they write: afterwards every committed write is there exactly once, no
-// memo is shared or foreign, verificar is clean (after reindexar, when
-// processes were killed) and an independent reader walks every tag in our
+// memo is shared or foreign, every walk ends, verificar is clean (what the
+// killed ones left half done is finished by the stations that come after,
+// with no reindexar) and an independent reader walks every tag in our
 // order.
 //
-// Short by default; CORVANE_STRESS_SECONDS makes the stress run last that
-// many seconds and CORVANE_STRESS_KILLS sets how many processes the crash
-// test kills.
+// Short by default; CORVANE_STRESS_SECONDS makes the stress run (and the
+// crash test's killing) last that many seconds, and CORVANE_STRESS_KILLS
+// sets how many processes the crash test kills otherwise.
 #include "data/engine/workspace.h"
 #include "support/index_reader.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,8 @@ int fromEnvironment(const char* name, int fallback) {
 
 const std::vector<std::vector<std::string>> kTags = {
     {"S001", "ID"},          {"S002", "NOME", "d"}, {"S003", "VALOR"},
-    {"S004", "NOME+DTOS(DATA)"}, {"S005", "DATA", "d"}, {"S006", "DAY(DATA)"}};
+    {"S004", "NOME+DTOS(DATA)"}, {"S005", "DATA", "d"}, {"S006", "DAY(DATA)"},
+    {"S007", "DTOS(DATA)+ID"}};
 
 // One writer's record of what it committed, one line per write, appended
 // only after the commit answered true: "A id", "C id version", "D id".
@@ -260,14 +262,19 @@ TEST_F(StressTest, WritersAtOnceKeepEveryWriteMemoAndKeyInItsPlace) {
     expectIndependentReaderAgrees();
 }
 
-TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndReindexRepairsTheRest) {
+TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndTheNextStationsRepairTheRest) {
+    // A number of kills, or kills for as long as the stress run lasts when
+    // that is set.
+    const int seconds = fromEnvironment("CORVANE_STRESS_SECONDS", 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     const int kills = fromEnvironment("CORVANE_STRESS_KILLS", 12);
+    int killed = 0;
     std::mt19937 random(1012);
     const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
     std::vector<pid_t> writers;
     int number = 0;
-    for (; number < 3; ++number) writers.push_back(startWriter(number + 1, far));
-    for (int kill = 0; kill < kills; ++kill) {
+    for (; number < 4; ++number) writers.push_back(startWriter(number + 1, far));
+    for (; seconds ? std::chrono::steady_clock::now() < until : killed < kills; ++killed) {
         ::usleep(useconds_t(20000 + random() % 80000));
         const std::size_t victim = random() % writers.size();
         ::kill(writers[victim], SIGKILL);
@@ -281,20 +288,16 @@ TEST_F(StressTest, WritersKilledAtRandomLoseNoCommittedWriteAndReindexRepairsThe
     }
 
     expectEveryCommittedWrite(true);
-    // Every walk ends, whatever the kills left.
     for (const auto& t : kTags) {
         const Outcome walk = dados({"listar", table(), "--ordem", t[0], "--deletados"});
-        EXPECT_TRUE(walk.code == kSuccess || walk.code == kFault) << t[0];
+        EXPECT_EQ(walk.code, kSuccess) << t[0] << ": " << walk.err;
     }
-    const Outcome found = dados({"verificar", table()});
-    const std::size_t problems = std::count(found.err.begin(), found.err.end(), '\n');
-    const Outcome repaired = dados({"reindexar", table()});
-    ASSERT_EQ(repaired.code, kSuccess) << repaired.err;
     const Outcome check = dados({"verificar", table()});
     EXPECT_EQ(check.code, kSuccess) << check.err;
-    std::cout << "[ crash    ] " << kills << " writers killed, " << committed
+    const std::size_t problems = std::count(check.err.begin(), check.err.end(), '\n');
+    std::cout << "[ crash    ] " << killed << " writers killed, " << committed
               << " records committed by all, " << records << " records, verificar found "
-              << (found.code == kSuccess ? 0 : problems) << " line(s) before reindexar\n";
+              << (check.code == kSuccess ? 0 : problems) << " line(s)\n";
     expectIndependentReaderAgrees();
 }
 

@@ -23,6 +23,8 @@ FileIo* current = nullptr;
 }  // namespace
 
 IoResult PosixFileIo::open(const std::string& path, OpenMode mode) {
+    if (mode == OpenMode::DurableWrites)
+        return fromCall(::open(path.c_str(), O_RDWR | O_CREAT | O_DSYNC | O_CLOEXEC, 0666));
     const int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     return fromCall(::open(path.c_str(), flags));
 }

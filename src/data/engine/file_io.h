@@ -12,7 +12,10 @@
 
 namespace corvane::engine {
 
-enum class OpenMode { ReadOnly, ReadWrite };
+// DurableWrites: read-write, created when missing (never emptied), and every
+// write on disk when it returns (one write-through request on a share, not
+// a write and a flush).
+enum class OpenMode { ReadOnly, ReadWrite, DurableWrites };
 enum class LockKind { Shared, Exclusive };
 enum class LockWait { Once, UntilGranted };
 

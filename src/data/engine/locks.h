@@ -41,11 +41,46 @@
 // - A record is written, and its keys changed, under the exclusive index
 //   lock; ordered walks read index entries and the records they name under
 //   the shared index lock. So a reader never sees a record whose key differs
-//   from its index entry unless the files really disagree (a station killed
-//   between the two writes, or damage), which it then reports as corruption
-//   instead of walking on from a key that is not in the index. The index
-//   lock is taken after the memo lock is released and before no other lock
-//   that is waited for.
+//   from its index entry unless the files really disagree (damage), which it
+//   then reports as corruption instead of walking on from a key that is not
+//   in the index. The index lock is taken after the memo lock is released
+//   and before no other lock that is waited for.
+// - A station killed half way through such a write (or whose disk fails
+//   half way) leaves it to the next one that takes the index lock, which
+//   must not build on half-written pages. So the writer first writes the
+//   pages it is about to overwrite, and which record's keys it moves, to a
+//   hidden file beside the index (.CLI00.ESCRITA.CDX), durable before
+//   anything else is written; then counts the change counter up to an odd
+//   value; then writes the record and the pages; then counts the counter up
+//   to the next even value. A station that takes the index lock (shared or
+//   exclusive) and finds the counter odd, or on its first look finds the
+//   file's record naming the counter as it stands, takes the write back
+//   under the exclusive lock before anything else: the old pages go back,
+//   the pages added are cut off, and the record's keys are then moved to
+//   what the record holds on file (written or not, or changed since by a
+//   write that moved no key, which takes no index lock). It applies nothing
+//   when any of those pages holds neither what the writer found nor what it
+//   wrote (another program wrote it since), and the counter must still
+//   name that write: a counter moved on by any other writer of ours means
+//   the record is another write's. Taking back and finishing are idempotent,
+//   so a station killed while doing it leaves the same work to the next.
+//   Other programs ignore the hidden file; a program of ours that predates
+//   it sees an odd counter as any other change. Exclusive opens write no
+//   such record (nobody else can be left with their half-done writes, and
+//   a whole-file rebuild could not be taken back page by page).
+// - A record is appended under the header lock, written at once as a
+//   deleted blank record, and gets its keys with its first write. A station
+//   killed in between leaves a record in no tag. Its record lock dies with
+//   it, so every opening looks at the last records of the table (within
+//   kAppendTailBytes), tries once the lock of each deleted blank one, and
+//   adds the keys of those it is granted; a station granted the lock of
+//   such a record (rlock) does the same before it writes over it. One lost
+//   among more appends than that and never locked is only found by
+//   verificar (reindexar).
+//   Withdrawing an append that is no longer the last record keeps it as
+//   such a record, with its keys; withdrawing the last one writes the
+//   smaller count before cutting the file, so that a kill in between never
+//   leaves a header counting a record the file lost.
 // - A batch of reads (a grid filling its page, a search) keeps the shared
 //   index lock from one step to the next instead of taking it and reading
 //   the change stamp for every step. The hold is bounded in time: the first
@@ -65,6 +100,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 namespace corvane::engine {
@@ -100,5 +136,9 @@ inline constexpr ByteRange kMemoAllocationLock{0x7FFFFFFE, 1};
 // The bounds of a hold of the shared index lock over a batch of reads (see
 // above).
 inline constexpr std::chrono::milliseconds kReadHoldTime{5};
+
+// How far back from the end of the table an opening looks for records whose
+// appender died before their first write (see above).
+inline constexpr std::size_t kAppendTailBytes = std::size_t(32) << 10;
 
 }  // namespace corvane::engine

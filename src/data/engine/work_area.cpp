@@ -141,6 +141,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::string& fileName, const Open
         area->close();
         return nullptr;
     }
+    area->healAbandonedAppends();
     area->goTop();
     return area;
 }
@@ -167,7 +168,13 @@ bool WorkArea::holdsRecordLock(std::uint32_t n) const {
 }
 
 void WorkArea::releaseRecordLocks() {
-    for (std::uint32_t n : locks_) unlockRange(layout().record(n));
+    // Several in one call: the whole-file range holds every record byte and
+    // not the header's, and giving up bytes one does not hold changes
+    // nothing. Only while the file lock is not held, which it covers too.
+    if (locks_.size() > 1 && !fileLock_)
+        unlockRange(layout().wholeFile());
+    else
+        for (std::uint32_t n : locks_) unlockRange(layout().record(n));
     locks_.clear();
 }
 
@@ -188,6 +195,12 @@ bool WorkArea::rlock() {
     }
     // The locked record must show the last write of whoever held it before.
     if (shared_ && recNo_ <= countFromFileSize()) loadRecord(recNo_, true);
+    // A deleted blank record whose lock was free may be an append whose
+    // station died before its first write, in no tag yet: its keys go in
+    // before anything is written over it.
+    if (shared_ && index_ && !changed_ && buffer_[0] == '*' &&
+        std::all_of(buffer_.begin() + 1, buffer_.end(), [](std::uint8_t c) { return c == ' '; }))
+        indexCall([&] { index_->addRecord(recNo_, buffer_.data()); });
     return true;
 }
 
@@ -330,7 +343,8 @@ bool WorkArea::openIndex() {
     if (!fileExists(path)) return true;
     for (;;) {
         try {
-            index_ = cdx::CompoundIndex::open(path, header_.fields, shared_, readOnly_);
+            index_ = cdx::CompoundIndex::open(path, header_.fields, shared_, readOnly_,
+                                              recordSource());
             scopes_.assign(std::size_t(index_->tagCount()), {});
             return true;
         } catch (const cdx::IndexAbandoned&) {
@@ -341,6 +355,45 @@ bool WorkArea::openIndex() {
                                      true, true)) != ErrorAction::Retry)
                 return false;
         }
+    }
+}
+
+cdx::CompoundIndex::RecordSource WorkArea::recordSource() {
+    // Finishing another station's write reads its record as the file holds
+    // it, whatever this area holds.
+    return [this](std::uint32_t n, std::vector<std::uint8_t>& out) {
+        if (n < 1 || n > countFromFileSize()) return false;
+        out.resize(header_.recordLength);
+        return fileIo().readAt(fd_, out.data(), out.size(), recordOffset(n)).ok();
+    };
+}
+
+void WorkArea::healAbandonedAppends() {
+    if (!shared_ || !index_ || !writableFd_ || !index_->writable()) return;
+    const std::uint32_t count = countFromFileSize();
+    if (count == 0) return;
+    const std::uint32_t span = std::min<std::uint32_t>(
+        count, std::max<std::uint32_t>(1, std::uint32_t(kAppendTailBytes / header_.recordLength)));
+    const std::uint32_t first = count - span + 1;
+    std::vector<std::uint8_t> tail(std::size_t(span) * header_.recordLength);
+    if (!fileIo().readAt(fd_, tail.data(), tail.size(), recordOffset(first)).ok()) return;
+    std::vector<std::uint8_t> placeholder(header_.recordLength, ' ');
+    placeholder[0] = '*';
+    for (std::uint32_t i = 0; i < span; ++i) {
+        const std::uint8_t* record = tail.data() + std::size_t(i) * header_.recordLength;
+        if (!std::equal(placeholder.begin(), placeholder.end(), record)) continue;
+        // Its appender still holds the lock while it lives; one granted to
+        // us names an append whose station died before its first write.
+        const ByteRange lock = layout().record(first + i);
+        if (!fileIo().lock(fd_, lock.offset, lock.length, LockKind::Exclusive, LockWait::Once).ok())
+            continue;
+        // Read again under the lock: its station may have written it and
+        // let it go since the tail was read, and then its keys are in place.
+        std::vector<std::uint8_t> now(header_.recordLength);
+        if (fileIo().readAt(fd_, now.data(), now.size(), recordOffset(first + i)).ok() &&
+            now == placeholder)
+            indexCall([&] { index_->addRecord(first + i, placeholder.data()); });
+        fileIo().unlock(fd_, lock.offset, lock.length);
     }
 }
 
@@ -407,6 +460,7 @@ bool WorkArea::ordCreate(const std::vector<NewTag>& tags) {
             // data folders of other stations hold them.
             const std::string path = replaceExtension(path_, ".CDX");
             index_ = cdx::CompoundIndex::create(path, header_.fields, shared_);
+            index_->setRecordSource(recordSource());
         }
         order = index_->createTags(tags, count, recordReader());
     });
@@ -965,41 +1019,75 @@ bool WorkArea::writeRecordBytes(const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-// The memos first, then the record, then its keys: a failure at any step
-// leaves the record on file and in the index as it was, and pending here.
+// The memos first, then the record with its keys, in the index's write
+// session: the record is written once the index's intent record is durable
+// and its counter marks the write under way (see cdx/page_file.h), so that a
+// station killed between the two is finished by whoever comes next. A
+// failure at any step leaves the record on file and in the index as it
+// was, and pending here.
 bool WorkArea::writePending() {
     if (!changed_) return true;
     pauseHold();
     if (!writeMemos()) return false;
-    bool written = false;
-    const bool keysChange =
-        index_ && (newRecord_ || index_->keysDiffer(original_.data(), buffer_.data()));
-    const bool indexed = indexCall([&] {
-        if (!keysChange) {
-            written = writeRecordBytes(buffer_);
-            return;
-        }
-        // Record and keys change together under the exclusive index lock, so
-        // that readers never see the one without the other.
-        cdx::IndexWriteBatch batch(*index_);
-        if (!writeRecordBytes(buffer_)) return;
-        try {
+    bool keysChange = false;
+    if (index_ && !newRecord_ && !indexCall([&] {
+            keysChange = index_->keysDiffer(original_.data(), buffer_.data());
+        }))
+        return false;
+    if (!index_ || !(newRecord_ || keysChange)) {
+        // No key moves: the index has no part in it, and its lock is not
+        // taken (a batch of reads through another area may hold it).
+        if (!writeRecordBytes(buffer_)) return false;
+        changed_ = false;
+        newRecord_ = false;
+        positioned_ = false;
+        return true;
+    }
+    struct RecordNotWritten {};
+    bool indexed = false;
+    try {
+        indexed = indexCall([&] {
+            // Record and keys change together under the exclusive index
+            // lock, so that readers never see the one without the other.
+            cdx::IndexWriteBatch batch(*index_);
+            catchUpWithFinishedWrite();
             if (newRecord_)
                 index_->addRecord(recNo_, buffer_.data());
             else
                 index_->replaceRecord(recNo_, original_.data(), buffer_.data());
-            batch.commit();
-        } catch (...) {
-            writeRecordBytes(original_);
-            throw;
-        }
-        written = true;
-    });
-    if (!indexed || !written) return false;
+            try {
+                batch.commit([&] {
+                    if (!writeRecordBytes(buffer_)) throw RecordNotWritten{};
+                });
+            } catch (...) {
+                // Put back before the batch takes the index back, which
+                // reads the record as the file then holds it.
+                writeTable(original_.data(), original_.size(), recordOffset(recNo_));
+                throw;
+            }
+        });
+    } catch (const RecordNotWritten&) {
+    }
+    if (!indexed) {
+        catchUpWithFinishedWrite();
+        return false;
+    }
     changed_ = false;
     newRecord_ = false;
     positioned_ = false;
     return true;
+}
+
+void WorkArea::catchUpWithFinishedWrite() {
+    // A write of this record taken back and finished from the table (this
+    // area's own, failed half way) leaves its keys as its bytes on file say,
+    // which this area then goes on from: a record it appended may be in the
+    // index already, as the blank record.
+    if (!changed_ || !index_->finished(recNo_) || recNo_ > countFromFileSize()) return;
+    std::vector<std::uint8_t> onFile(header_.recordLength);
+    if (!fileIo().readAt(fd_, onFile.data(), onFile.size(), recordOffset(recNo_)).ok()) return;
+    original_ = std::move(onFile);
+    newRecord_ = false;
 }
 
 void WorkArea::discardChanges() {
@@ -1017,21 +1105,26 @@ void WorkArea::withdrawAppended() {
     const ByteRange headerLock = layout().header();
     lockRange(headerLock, LockWait::UntilGranted);
     // Only the last record can go; one that others appended after stays, as
-    // the deleted record the file already holds.
-    if (knownCount() == recNo_ && !readOnly_) {
+    // the deleted record the file already holds, with its keys.
+    const bool last = knownCount() == recNo_;
+    if (last && !readOnly_) {
+        // The header first: a station killed in between leaves a header that
+        // counts fewer records than the file holds, which every reader
+        // takes, never one that counts a record the file lost.
+        header_.recordCount = recNo_ - 1;
+        IoResult r = writeFixedHeader();
         // The file ends as before the append: with its end-of-file byte when
         // the record was written over one.
         const std::int64_t end = recordOffset(recNo_);
         const bool endByte = endByteOverwritten_ || !shared_;
-        IoResult r = endByte ? writeTable(&kEndOfFile, 1, end) : IoResult{};
+        if (r.ok() && endByte) r = writeTable(&kEndOfFile, 1, end);
         if (r.ok()) r = fileIo().truncate(fd_, endByte ? end + 1 : end);
         unflushed_ = true;
-        if (r.ok()) {
-            header_.recordCount = recNo_ - 1;
-            writeFixedHeader();
-        }
+        if (!r.ok()) knownCount();
     }
     unlockRange(headerLock);
+    if (!last && index_ && !readOnly_)
+        indexCall([&] { index_->addRecord(recNo_, original_.data()); });
     if (!fileLock_) releaseRecordLocks();
     newRecord_ = false;
     changed_ = false;
@@ -1094,9 +1187,13 @@ bool WorkArea::append(bool unlockAll) {
     // this station in between, no reader ever shows a blank record.
     std::vector<std::uint8_t> placeholder(header_.recordLength, ' ');
     placeholder[0] = '*';
+    // The size says whether a byte follows the last record (shared appends
+    // leave none), so that only then it costs a read.
     std::uint8_t end = 0;
-    endByteOverwritten_ =
-        fileIo().readAt(fd_, &end, 1, recordOffset(added)).ok() && end == kEndOfFile;
+    const IoResult size = fileIo().size(fd_);
+    endByteOverwritten_ = size.ok() && size.value == recordOffset(added) + 1 &&
+                          fileIo().readAt(fd_, &end, 1, recordOffset(added)).ok() &&
+                          end == kEndOfFile;
     IoResult r = writeTable(placeholder.data(), placeholder.size(), recordOffset(added));
     if (r.ok()) {
         header_.recordCount = added;

@@ -245,6 +245,17 @@ private:
     template <typename Operation>
     bool indexCall(Operation operation);
     bool openIndex();
+    // How the index reads records, to finish writes other stations left
+    // half done.
+    cdx::CompoundIndex::RecordSource recordSource();
+    // Records appended by a station that died before their first write are
+    // in no tag: the last ones are looked for at each opening (within
+    // kAppendTailBytes; see locks.h) and their blank keys added, as they are
+    // for any such record rlock() is granted.
+    void healAbandonedAppends();
+    // After the index took this record's write back and finished it, the
+    // pending record goes on from what the file holds.
+    void catchUpWithFinishedWrite();
     cdx::RecordReader recordReader();
 
     bool writePending();

@@ -108,9 +108,14 @@ TEST(Backup, RoundTripBringsEveryRecordAndEveryIndexBack) {
     EXPECT_EQ(tableRecords(s.data), before);
     EXPECT_TRUE(test::indexProblems(s.data).empty());
     EXPECT_EQ(readFile(s.config), config);
+    // Nothing hidden left behind but the indexes' records of the day's
+    // writes (".CLI00.ESCRITA.CDX"), which belong to the stations.
     for (const std::string& folder : {s.data, s.working})
-        for (const auto& entry : fs::directory_iterator(folder))
-            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 12 && name.substr(name.size() - 12) == ".ESCRITA.CDX") continue;
+            EXPECT_NE(name.front(), '.') << entry.path();
+        }
 
     // Thirteen members in order, plain names, deflated at the best level.
     const auto members = runCommand(

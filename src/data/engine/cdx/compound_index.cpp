@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <stdexcept>
 
 namespace corvane::engine::cdx {
@@ -66,11 +67,14 @@ std::vector<std::vector<IndexEntry>> expectedKeys(const std::vector<const KeyExp
     return expected;
 }
 
-int openFile(const std::string& path, bool create, bool readOnly) {
+// Read-write even for a reader that changes nothing, where the file allows:
+// any station may have to finish a write another one left half done.
+int openFile(const std::string& path, bool create, bool readOnly, bool& writable) {
     for (;;) {
-        const IoResult result = create ? fileIo().create(path)
-                                       : fileIo().open(path, readOnly ? OpenMode::ReadOnly
-                                                                      : OpenMode::ReadWrite);
+        IoResult result = create ? fileIo().create(path) : fileIo().open(path, OpenMode::ReadWrite);
+        writable = result.ok();
+        if (!result.ok() && readOnly && (result.error == EACCES || result.error == EROFS))
+            result = fileIo().open(path, OpenMode::ReadOnly);
         if (result.ok()) return int(result.value);
         const IndexFailure failure = create ? IndexFailure::Create : IndexFailure::Open;
         if (!raiseIndexError(failure, path, result.error))
@@ -80,15 +84,23 @@ int openFile(const std::string& path, bool create, bool readOnly) {
 
 }  // namespace
 
-CompoundIndex::CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields)
-    : file_(std::move(file)), fields_(std::move(fields)) {}
+CompoundIndex::CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields,
+                             bool writable)
+    : file_(std::move(file)), fields_(std::move(fields)), writable_(writable) {
+    for (const FieldDescriptor& field : fields_)
+        recordLength_ = std::max(recordLength_, std::size_t(field.offset + field.length));
+    file_->setRedo([this](const RecordChange& change) { redo(change); });
+}
 
 std::unique_ptr<CompoundIndex> CompoundIndex::open(const std::string& path,
                                                    std::vector<FieldDescriptor> fields,
-                                                   bool shared, bool readOnly) {
-    const int fd = openFile(path, false, readOnly);
-    std::unique_ptr<CompoundIndex> index(
-        new CompoundIndex(std::make_unique<PageFile>(fd, path, shared), std::move(fields)));
+                                                   bool shared, bool readOnly,
+                                                   RecordSource source) {
+    bool writable = false;
+    const int fd = openFile(path, false, readOnly, writable);
+    std::unique_ptr<CompoundIndex> index(new CompoundIndex(
+        std::make_unique<PageFile>(fd, path, shared, writable), std::move(fields), writable));
+    index->source_ = std::move(source);
     ReadSession session(*index->file_);
     index->loadTags();
     return index;
@@ -97,9 +109,13 @@ std::unique_ptr<CompoundIndex> CompoundIndex::open(const std::string& path,
 std::unique_ptr<CompoundIndex> CompoundIndex::create(const std::string& path,
                                                      std::vector<FieldDescriptor> fields,
                                                      bool shared) {
-    const int fd = openFile(path, true, false);
-    std::unique_ptr<CompoundIndex> index(
-        new CompoundIndex(std::make_unique<PageFile>(fd, path, shared), std::move(fields)));
+    bool writable = false;
+    const int fd = openFile(path, true, false, writable);
+    // A record of a write to an index file of that name before is no
+    // record of this one.
+    fileIo().remove(intentPath(path));
+    std::unique_ptr<CompoundIndex> index(new CompoundIndex(
+        std::make_unique<PageFile>(fd, path, shared, true), std::move(fields), true));
     WriteSession session(*index->file_);
     writeEmptyDirectory(*index->file_);
     index->loadTags();
@@ -250,6 +266,7 @@ bool CompoundIndex::keysDiffer(const std::uint8_t* before, const std::uint8_t* a
 void CompoundIndex::addRecord(std::uint32_t record, const std::uint8_t* buffer) {
     WriteSession session(*file_);
     syncTags();
+    file_->setChange({record, false, {}});
     for (const Tag& tag : tags_) treeOf(tag).insert({tag.expression.evaluate(buffer), record});
     session.commit();
 }
@@ -258,6 +275,7 @@ void CompoundIndex::replaceRecord(std::uint32_t record, const std::uint8_t* befo
                                   const std::uint8_t* after) {
     WriteSession session(*file_);
     syncTags();
+    file_->setChange({record, true, std::vector<std::uint8_t>(before, before + recordLength_)});
     for (const Tag& tag : tags_) {
         KeyBytes oldKey = tag.expression.evaluate(before);
         KeyBytes newKey = tag.expression.evaluate(after);
@@ -267,6 +285,33 @@ void CompoundIndex::replaceRecord(std::uint32_t record, const std::uint8_t* befo
         tree.insert({std::move(newKey), record});
     }
     session.commit();
+}
+
+bool CompoundIndex::finished(std::uint32_t record) {
+    const auto it = std::find(finished_.begin(), finished_.end(), record);
+    if (it == finished_.end()) return false;
+    finished_.erase(it);
+    return true;
+}
+
+void CompoundIndex::redo(const RecordChange& change) {
+    std::vector<std::uint8_t> now;
+    if (!source_ || !source_(change.record, now) || now.size() < recordLength_) return;
+    syncTags();
+    // Only the last few are ever asked about.
+    if (finished_.size() >= 64) finished_.erase(finished_.begin());
+    finished_.push_back(change.record);
+    const bool before = change.indexed && change.before.size() >= recordLength_;
+    for (const Tag& tag : tags_) {
+        KeyBytes key = tag.expression.evaluate(now.data());
+        TagTree tree = treeOf(tag);
+        if (before) {
+            KeyBytes old = tag.expression.evaluate(change.before.data());
+            if (old == key) continue;
+            tree.remove({std::move(old), change.record});
+        }
+        tree.insert({std::move(key), change.record});
+    }
 }
 
 bool CompoundIndex::insertKey(int order, const IndexEntry& entry) {

@@ -43,12 +43,19 @@ class TagView;
 
 class CompoundIndex {
 public:
+    // Where the table's records are read from when a write that another
+    // station left half done is finished (see page_file.h): the record's
+    // bytes into `out`, false when it cannot be read. Without it such a
+    // write is only taken back.
+    using RecordSource = std::function<bool(std::uint32_t record, std::vector<std::uint8_t>& out)>;
+
     // Opens an existing index file. `fields` are the table's fields, used to
     // evaluate the tags' expressions; an expression that does not fit them is
-    // refused with std::invalid_argument.
+    // refused with std::invalid_argument. A write found half done is
+    // finished on opening, with `source` when given.
     static std::unique_ptr<CompoundIndex> open(const std::string& path,
                                                std::vector<FieldDescriptor> fields, bool shared,
-                                               bool readOnly);
+                                               bool readOnly, RecordSource source = {});
     // Creates the file (replacing any file of that name) with an empty tag
     // directory; call it only when the file is missing.
     static std::unique_ptr<CompoundIndex> create(const std::string& path,
@@ -90,11 +97,21 @@ public:
 
     // Whether any tag's key differs between the two records.
     bool keysDiffer(const std::uint8_t* before, const std::uint8_t* after);
-    // Upkeep of every tag for one record.
+    // Upkeep of every tag for one record: its keys added (those already
+    // there stay as they are).
     void addRecord(std::uint32_t record, const std::uint8_t* buffer);
     // Moves the record's key in each tag whose key differs between the two
-    // buffers.
+    // buffers; writes nothing when none does.
     void replaceRecord(std::uint32_t record, const std::uint8_t* before, const std::uint8_t* after);
+
+    void setRecordSource(RecordSource source) { source_ = std::move(source); }
+    // Whether a half-done write that moved this record's keys was taken
+    // back and finished by this handle since the last time it was asked
+    // (its own write that failed half way, mostly): the record's keys are
+    // then those of its bytes on file.
+    bool finished(std::uint32_t record);
+    // Whether changes can be written (the file is open for writing).
+    bool writable() const { return writable_; }
     // One pair of one tag; false when the pair was already there / absent.
     // The key must be exactly the tag's key length.
     bool insertKey(int order, const IndexEntry& entry);
@@ -140,8 +157,10 @@ private:
         KeyExpression expression;
     };
 
-    CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields);
+    CompoundIndex(std::unique_ptr<PageFile> file, std::vector<FieldDescriptor> fields,
+                  bool writable);
     void loadTags();
+    void redo(const RecordChange& change);
     void syncTags();
     const Tag& tagAt(int order) const;
     TagTree treeOf(const Tag& tag);
@@ -151,6 +170,10 @@ private:
 
     std::unique_ptr<PageFile> file_;
     std::vector<FieldDescriptor> fields_;
+    std::size_t recordLength_ = 1;
+    bool writable_;
+    RecordSource source_;
+    std::vector<std::uint32_t> finished_;  // records whose keys a redo set
     std::vector<Tag> tags_;
     std::uint64_t tagsGeneration_ = 0;
 };
@@ -161,7 +184,8 @@ private:
 class IndexWriteBatch {
 public:
     explicit IndexWriteBatch(CompoundIndex& index) : session_(*index.file_) {}
-    void commit() { session_.commit(); }
+    // `alongside`: see PageFile::commitWrite.
+    void commit(const std::function<void()>& alongside = {}) { session_.commit(alongside); }
 
 private:
     WriteSession session_;

@@ -2,6 +2,7 @@
 
 #include "data/engine/cdx/index_failure.h"
 #include "data/engine/file_io.h"
+#include "data/engine/file_names.h"
 #include "data/engine/locks.h"
 
 #include <algorithm>
@@ -11,12 +12,18 @@
 #include <vector>
 
 namespace corvane::engine::cdx {
-PageFile::PageFile(int fd, std::string fileName, bool shared)
-    : fd_(fd), fileName_(std::move(fileName)), shared_(shared), cache_(PageCache::defaultBudget()) {}
+PageFile::PageFile(int fd, std::string fileName, bool shared, bool writable)
+    : fd_(fd),
+      fileName_(std::move(fileName)),
+      shared_(shared),
+      writable_(writable),
+      intentPath_(intentPath(fileName_)),
+      cache_(PageCache::defaultBudget()) {}
 
 PageFile::~PageFile() {
     if (writeDepth_ > 0) abandonWrite();
     if (locked_) unlock();
+    if (intentFd_ >= 0) fileIo().close(intentFd_);
     fileIo().close(fd_);
 }
 
@@ -64,6 +71,163 @@ void PageFile::refresh() {
     }
     stamp_ = seen;
     stampKnown_ = true;
+    // A write never ended leaves the counter odd; one whose counter never
+    // got marked (a power cut, a station killed just before) is found on
+    // the first look.
+    const bool opening = !opened_;
+    opened_ = true;
+    found_.reset();
+    if (opening || writeUnderWay(seen.counter)) lookForIntent(seen, opening);
+}
+
+bool PageFile::openIntent(bool create) {
+    if (intentFd_ >= 0) return true;
+    if (!create && !fileExists(intentPath_)) return false;
+    const IoResult fd = fileIo().open(intentPath_, create ? OpenMode::DurableWrites
+                                                            : (writable_ ? OpenMode::ReadWrite
+                                                                         : OpenMode::ReadOnly));
+    if (!fd.ok()) {
+        if (create) failIndex(IndexFailure::Write, intentPath_, fd.error);
+        return false;
+    }
+    intentFd_ = int(fd.value);
+    return true;
+}
+
+void PageFile::lookForIntent(const ChangeStamp& seen, bool opening) {
+    if (!openIntent(false)) return;
+    const IoResult size = fileIo().size(intentFd_);
+    // Records are a few pages; anything larger is not one of ours.
+    constexpr std::int64_t kLargest = std::int64_t(16) << 20;
+    if (!size.ok() || size.value < 8 || size.value > kLargest) return;
+    std::vector<std::uint8_t> bytes(std::size_t(size.value));
+    if (!fileIo().readAt(intentFd_, bytes.data(), bytes.size(), 0).ok()) return;
+    std::optional<WriteIntent> intent = decodeIntent(bytes.data(), bytes.size());
+    if (!intent || intent->stamp.freeHead != seen.freeHead) return;
+    if (seen.counter == intent->during || (opening && seen.counter == intent->stamp.counter))
+        found_ = std::move(intent);
+}
+
+void PageFile::writeBytes(int fd, const std::uint8_t* bytes, std::size_t count,
+                          std::int64_t offset) {
+    const IoResult result = fileIo().writeAt(fd, bytes, count, offset);
+    if (!result.ok())
+        failIndex(IndexFailure::Write, fd == intentFd_ ? intentPath_ : fileName_, result.error);
+}
+
+void PageFile::writeStamp(const ChangeStamp& stamp) {
+    std::uint8_t bytes[8];
+    encodeStamp(stamp, bytes);
+    writeBytes(fd_, bytes, sizeof bytes, kStampOffset);
+}
+
+bool PageFile::undo(const WriteIntent& intent) {
+    const IoResult size = fileIo().size(fd_);
+    if (!size.ok()) failIndex(IndexFailure::Read, fileName_, size.error);
+    if (size.value < intent.length) return false;
+    std::vector<const PageBefore*> changed;
+    Page now;
+    for (const PageBefore& page : intent.pages) {
+        if (page.offset < 0 || page.offset + kPageSize > intent.length) return false;
+        const IoResult read = fileIo().readAt(fd_, now.data(), now.size(), page.offset);
+        if (!read.ok()) failIndex(IndexFailure::Read, fileName_, read.error);
+        const PageState state = pageState(page, now);
+        // Anything else than what the write put there is somebody else's.
+        if (state == PageState::Foreign) return false;
+        if (state == PageState::Written) changed.push_back(&page);
+    }
+    std::sort(changed.begin(), changed.end(),
+              [](const PageBefore* a, const PageBefore* b) { return a->offset < b->offset; });
+    std::vector<std::uint8_t> run;
+    std::int64_t start = 0;
+    const auto flush = [&] {
+        if (!run.empty()) writeBytes(fd_, run.data(), run.size(), start);
+        run.clear();
+    };
+    for (const PageBefore* page : changed) {
+        if (!run.empty() && start + std::int64_t(run.size()) != page->offset) flush();
+        if (run.empty()) start = page->offset;
+        run.insert(run.end(), page->before.begin(), page->before.end());
+    }
+    flush();
+    if (size.value > intent.length) {
+        const IoResult cut = fileIo().truncate(fd_, intent.length);
+        if (!cut.ok()) failIndex(IndexFailure::Write, fileName_, cut.error);
+    }
+    unflushed_ = unflushed_ || !changed.empty() || size.value > intent.length;
+    return true;
+}
+
+void PageFile::recover(const WriteIntent& intent) {
+    const ChangeStamp seen = stamp_;
+    const bool undone = undo(intent);
+    cache_.clear();
+    ++generation_;
+    ++changes_;
+    const IoResult size = fileIo().size(fd_);
+    if (!size.ok()) failIndex(IndexFailure::Read, fileName_, size.error);
+    length_ = writtenLength_ = size.value;
+    if (undone && intent.change.record != 0 && redo_) {
+        // Finishing it is a write of its own, with its own record: taken
+        // back and finished again should this one be cut short too.
+        writeDepth_ = 1;
+        change_ = intent.change;
+        try {
+            redo_(intent.change);
+            writeOut({});
+        } catch (...) {
+            writeDepth_ = 0;
+            pending_.clear();
+            before_.clear();
+            written_.reset();
+            marked_ = false;
+            writingOut_ = false;
+            change_ = {};
+            throw;
+        }
+        writeDepth_ = 0;
+    }
+    if (stamp_ == seen) {
+        // Nothing was written to finish it: the counter still has to move on
+        // (even again), and the record must not be acted on twice.
+        if (shared_) {
+            ChangeStamp after = seen;
+            after.counter = counterAfter(seen.counter);
+            writeStamp(after);
+            stamp_ = after;
+        }
+        if (openIntent(false)) {
+            const std::uint8_t voided[kIntentMarkSize] = {};
+            writeBytes(intentFd_, voided, sizeof voided, 0);
+        }
+    }
+}
+
+void PageFile::enter(bool exclusive) {
+    lock(exclusive);
+    try {
+        refresh();
+        if (found_ && writable_) {
+            if (shared_ && !exclusive) {
+                unlock();
+                lock(true);
+                refresh();  // another station may have finished it meanwhile
+            }
+            if (found_) {
+                const WriteIntent intent = std::move(*found_);
+                found_.reset();
+                recover(intent);
+            }
+            if (shared_ && !exclusive) {
+                unlock();
+                lock(false);
+                refresh();
+            }
+        }
+    } catch (...) {
+        unlock();
+        throw;
+    }
 }
 
 bool PageFile::holdFresh() const {
@@ -78,13 +242,7 @@ void PageFile::beginRead() {
                 unlock();
                 std::this_thread::yield();
             }
-            lock(false);
-            try {
-                refresh();
-            } catch (...) {
-                unlock();
-                throw;
-            }
+            enter(false);
             if (holdDepth_ > 0 && shared_) holdSince_ = std::chrono::steady_clock::now();
         }
     }
@@ -113,25 +271,19 @@ void PageFile::beginWrite() {
         // an exclusive one in place could wait for ever on another station
         // doing the same.
         unlock();
-        lock(true);
-        try {
-            refresh();
-        } catch (...) {
-            unlock();
-            throw;
-        }
+        enter(true);
     }
     ++writeDepth_;
 }
 
-void PageFile::commitWrite() {
-    if (writeDepth_ == 0 || --writeDepth_ > 0) return;
-    try {
-        writeOut();
-    } catch (...) {
-        abandonWrite();
-        throw;
+void PageFile::commitWrite(const std::function<void()>& alongside) {
+    if (writeDepth_ == 0) return;
+    if (writeDepth_ > 1) {
+        --writeDepth_;
+        return;
     }
+    writeOut(alongside);
+    writeDepth_ = 0;
     unlock();
 }
 
@@ -139,25 +291,40 @@ void PageFile::abandonWrite() noexcept {
     if (writeDepth_ == 0 && pending_.empty() && !truncate_ && !writingOut_) return;
     writeDepth_ = 0;
     readDepth_ = 0;
-    // A write-out that failed half way may have extended the file: cut it
-    // back, so that a full disk leaves the file exactly as it was. (New pages
-    // are written first, so it is there that a full disk strikes.)
-    // Other stations must still drop their caches, since some pages may have
-    // been written.
-    if (writingOut_) {
+    // Before the counter is marked nothing reached the file (in shared
+    // mode); in exclusive mode pages may have, unmarked.
+    std::optional<WriteIntent> halfWritten;
+    if (writingOut_ && !truncate_ && (marked_ || !shared_)) halfWritten = std::move(written_);
+    const bool rewriting = writingOut_ && truncate_;
+    pending_.clear();
+    before_.clear();
+    written_.reset();
+    change_ = {};
+    writingOut_ = false;
+    truncate_ = false;
+    marked_ = false;
+    if (halfWritten) {
+        // Some pages may be written: put back what was there, from memory.
+        // Should that fail too, the odd counter sends the next session here.
+        try {
+            recover(*halfWritten);
+        } catch (...) {
+        }
+    } else if (rewriting) {
+        // A whole-file rewrite (exclusive only) has no record to go back
+        // by: cut off what it added and make others drop what they read.
         const IoResult size = fileIo().size(fd_);
         if (size.ok() && size.value > writtenLength_) fileIo().truncate(fd_, writtenLength_);
         if (shared_) {
             std::uint8_t bytes[8];
-            encodeStamp({stamp_.freeHead, stamp_.counter + 1}, bytes);
+            encodeStamp({stamp_.freeHead, stamp_.counter + 2}, bytes);
             fileIo().writeAt(fd_, bytes, sizeof bytes, kStampOffset);
         }
-        writingOut_ = false;
     }
+    // The cache may hold pages of the dropped changes: read everything
+    // afresh next time.
     pending_.clear();
-    truncate_ = false;
-    // The cache may hold pages of the dropped changes, and the file itself may
-    // be partly written: read everything afresh next time.
+    before_.clear();
     cache_.clear();
     ++changes_;
     stampKnown_ = false;
@@ -172,17 +339,15 @@ constexpr std::size_t kRunBytes = std::size_t(1) << 20;
 
 }  // namespace
 
-void PageFile::writeRuns(bool newPages, std::int64_t oldEnd) {
+void PageFile::writeRuns() {
     std::vector<std::uint8_t> run;
     std::int64_t start = 0;
     const auto flush = [&] {
         if (run.empty()) return;
-        const IoResult result = fileIo().writeAt(fd_, run.data(), run.size(), start);
-        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
+        writeBytes(fd_, run.data(), run.size(), start);
         run.clear();
     };
     for (const auto& [offset, page] : pending_) {
-        if ((offset >= oldEnd) != newPages) continue;
         if (!run.empty() && (start + std::int64_t(run.size()) != offset || run.size() >= kRunBytes))
             flush();
         if (run.empty()) start = offset;
@@ -191,47 +356,77 @@ void PageFile::writeRuns(bool newPages, std::int64_t oldEnd) {
     flush();
 }
 
-void PageFile::writeOut() {
-    if (pending_.empty() && !truncate_) return;
+WriteIntent PageFile::sessionIntent(std::uint32_t during) const {
+    WriteIntent intent;
+    intent.stamp = stamp_;
+    intent.during = during;
+    intent.length = writtenLength_;
+    intent.change = change_;
+    for (const auto& [offset, page] : before_) {
+        const auto now = pending_.find(offset);
+        if (now == pending_.end() || now->second == page) continue;
+        intent.pages.push_back({offset, page, now->second});
+    }
+    return intent;
+}
+
+void PageFile::writeOut(const std::function<void()>& alongside) {
+    if (pending_.empty() && !truncate_) {
+        change_ = {};
+        if (alongside) alongside();
+        return;
+    }
     // Only other stations read the counter, and in exclusive mode there are
     // none; a rewritten file header keeps the counter it had.
-    ChangeStamp next = stamp_;
-    if (shared_) next.counter += 1;
+    ChangeStamp during = stamp_;
+    ChangeStamp after = stamp_;
+    if (shared_) {
+        during.counter = counterDuring(stamp_.counter);
+        after.counter = during.counter + 1;
+    }
     if (const auto it = pending_.find(0); it != pending_.end())
-        encodeStamp(stamp_, it->second.data() + kStampOffset);
+        encodeStamp(during, it->second.data() + kStampOffset);
 
     writingOut_ = true;
     unflushed_ = true;
     ++changes_;
-    // Pages beyond the old end are reachable by nobody until the old pages
-    // that point at them are written.
-    const std::int64_t oldEnd = truncate_ ? 0 : writtenLength_;
-    writeRuns(true, oldEnd);
-    writeRuns(false, oldEnd);
+    // Kept in memory in every mode, to take a failed write back; on file in
+    // shared mode, before anything else (a whole-file rewrite, exclusive
+    // only, has none).
+    if (!truncate_) written_ = sessionIntent(during.counter);
+    if (shared_ && !truncate_) {
+        const std::vector<std::uint8_t> record = encodeIntent(*written_);
+        openIntent(true);
+        writeBytes(intentFd_, record.data(), record.size(), 0);
+    }
+    if (shared_) {
+        writeStamp(during);
+        marked_ = true;
+    }
+    if (alongside) alongside();
+    writeRuns();
     if (truncate_ && writtenLength_ > length_) {
         const IoResult result = fileIo().truncate(fd_, length_);
         if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
     }
-    // Last: a write-out that fails before this point is handled by
-    // abandonWrite().
-    std::uint8_t bytes[8];
-    encodeStamp(next, bytes);
-    if (shared_) {
-        const IoResult result = fileIo().writeAt(fd_, bytes, sizeof bytes, kStampOffset);
-        if (!result.ok()) failIndex(IndexFailure::Write, fileName_, result.error);
-    }
+    // Last: until here a failure is taken back by abandonWrite().
+    if (shared_) writeStamp(after);
 
     for (const auto& [offset, page] : pending_) cache_.store(offset, page);
     if (const Page* first = cache_.find(0)) {
         Page header = *first;
-        encodeStamp(next, header.data() + kStampOffset);
+        encodeStamp(after, header.data() + kStampOffset);
         cache_.store(0, header);
     }
     pending_.clear();
+    before_.clear();
+    written_.reset();
+    change_ = {};
+    marked_ = false;
     truncate_ = false;
     writingOut_ = false;
     writtenLength_ = length_;
-    stamp_ = next;
+    stamp_ = after;
 }
 
 const Page& PageFile::read(std::int64_t offset) {
@@ -283,8 +478,20 @@ const Page& PageFile::readFromDisk(std::int64_t offset) {
 
 void PageFile::put(std::int64_t offset, const Page& page) {
     if (writeDepth_ == 0) throw std::logic_error("index page written outside a write session");
-    pending_[offset] = page;
+    const auto [it, first] = pending_.try_emplace(offset);
+    it->second = page;
     ++changes_;
+    // The page as the file holds it, to take the write back by; pages beyond
+    // the file's end are simply cut off again.
+    if (first && !truncate_ && offset + kPageSize <= writtenLength_) {
+        Page& before = before_[offset];
+        if (const Page* cached = cache_.find(offset)) {
+            before = *cached;
+        } else {
+            const IoResult read = fileIo().readAt(fd_, before.data(), before.size(), offset);
+            if (!read.ok()) failIndex(IndexFailure::Read, fileName_, read.error);
+        }
+    }
 }
 
 std::int64_t PageFile::allocate(int pages) {
@@ -300,6 +507,7 @@ std::int64_t PageFile::allocate(int pages) {
 void PageFile::discardContents() {
     if (writeDepth_ == 0) throw std::logic_error("index emptied outside a write session");
     pending_.clear();
+    before_.clear();
     cache_.clear();
     ++changes_;
     truncate_ = true;

@@ -20,20 +20,34 @@
 // the cache, the pages that follow it when the reads go on from page to page
 // (a walk along the leaves).
 //
-// A write session keeps the pages it changes in memory; the outermost commit
-// writes them (new pages first, then the ones that other readers may already
-// reach; runs of adjacent pages in one write each), increments the counter
-// once, writes those 8 bytes and unlocks. So a session that fails before its
-// commit leaves the file as it was.
+// A write session keeps the pages it changes in memory (and, for each page
+// it overwrites, the page as it was); the outermost commit writes them
+// sorted by offset, runs of adjacent pages in one write each. In shared mode
+// the commit first writes the session's intent record beside the file (see
+// write_intent.h) and makes it durable, then counts the change counter up
+// to an odd value, then writes the pages, then counts it up to the even
+// value, and unlocks: 2 writes more than the pages, each one round trip on
+// a share. A session that fails before its commit leaves the file as it
+// was; one whose writing out fails half way is taken back at once, or, when
+// even that fails, by whoever takes the lock next.
+//
+// Whoever takes the lock and finds the counter odd (or, on its first
+// session, finds the intent record naming the counter it reads) takes the
+// write back and finishes it before anything else: under the exclusive
+// lock, only when every page the record names still holds either what the
+// write found or what it wrote there, and with the record's keys then set
+// from the table as it stands (see setRedo()).
 #pragma once
 
 #include "data/engine/cdx/page_cache.h"
 #include "data/engine/cdx/page_format.h"
+#include "data/engine/cdx/write_intent.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +55,10 @@ namespace corvane::engine::cdx {
 
 class PageFile {
 public:
-    // Takes over `fd`, which must stay open as long as this object lives.
-    PageFile(int fd, std::string fileName, bool shared);
+    // Takes over `fd`, which must stay open as long as this object lives;
+    // `writable`: open for writing, so that it can also finish what other
+    // stations left half done.
+    PageFile(int fd, std::string fileName, bool shared, bool writable);
     ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
@@ -55,10 +71,22 @@ public:
     void beginRead();
     void endRead() noexcept;
     void beginWrite();
-    // Ends one level; the outermost level writes everything.
-    void commitWrite();
-    // Drops every change of the whole write session and unlocks.
+    // The record whose keys this write session moves (see write_intent.h).
+    void setChange(RecordChange change) { change_ = std::move(change); }
+    // Ends one level; the outermost level writes everything. `alongside`
+    // runs once, after the counter marks the write under way and before the
+    // first page, also when there is no page to write (the table's record,
+    // written with its keys). A failure leaves the session open: the
+    // caller's WriteSession takes it back.
+    void commitWrite(const std::function<void()>& alongside = {});
+    // Drops every change of the whole write session and unlocks; a write
+    // that was being written out is taken back first.
     void abandonWrite() noexcept;
+
+    // Finishing a taken-back write: sets the keys of the record it moved from
+    // the table as it stands, with put(), inside a write session.
+    using Redo = std::function<void(const RecordChange&)>;
+    void setRedo(Redo redo) { redo_ = std::move(redo); }
     bool inWriteSession() const { return writeDepth_ > 0; }
 
     // Between holdReads() and the matching releaseReads() (they nest) the
@@ -98,18 +126,32 @@ public:
 private:
     void lock(bool exclusive);
     void unlock() noexcept;
+    // Takes the lock, reads the stamp and finishes a write left half done.
+    void enter(bool exclusive);
     void refresh();
+    void lookForIntent(const ChangeStamp& seen, bool opening);
+    bool openIntent(bool create);
+    void recover(const WriteIntent& intent);
+    // Puts back the pages the write overwrote and cuts off the ones it
+    // added; false, changing nothing, when a page holds neither.
+    bool undo(const WriteIntent& intent);
+    WriteIntent sessionIntent(std::uint32_t during) const;
+    void writeStamp(const ChangeStamp& stamp);
+    void writeBytes(int fd, const std::uint8_t* bytes, std::size_t count, std::int64_t offset);
     // Whether a held lock may serve one more session.
     bool holdFresh() const;
     // A page that was not cached, read with the neighbours worth reading
     // along with it.
     const Page& readFromDisk(std::int64_t offset);
-    void writeOut();
-    void writeRuns(bool newPages, std::int64_t oldEnd);
+    void writeOut(const std::function<void()>& alongside);
+    void writeRuns();
 
     int fd_;
     std::string fileName_;
     bool shared_;
+    bool writable_;
+    std::string intentPath_;
+    int intentFd_ = -1;
     int readDepth_ = 0;
     int writeDepth_ = 0;
     bool locked_ = false;
@@ -128,6 +170,13 @@ private:
     bool unflushed_ = false;  // written since the last flush
     PageCache cache_;
     std::map<std::int64_t, Page> pending_;
+    std::map<std::int64_t, Page> before_;  // overwritten pages as they were
+    RecordChange change_;
+    Redo redo_;
+    bool opened_ = false;  // the first session's look at the intent is done
+    std::optional<WriteIntent> found_;    // a write to finish under the exclusive lock
+    std::optional<WriteIntent> written_;  // the session being written out
+    bool marked_ = false;                 // the odd counter is on file
 };
 
 // Scoped sessions: a read session ends with its scope; a write session that
@@ -149,9 +198,9 @@ public:
     ~WriteSession() {
         if (!done_) file_.abandonWrite();
     }
-    void commit() {
+    void commit(const std::function<void()>& alongside = {}) {
+        file_.commitWrite(alongside);
         done_ = true;
-        file_.commitWrite();
     }
     WriteSession(const WriteSession&) = delete;
     WriteSession& operator=(const WriteSession&) = delete;

@@ -44,24 +44,38 @@ protected:
     test::FailingFileIo faulty;
 };
 
-TEST_F(FailuresTest, ShortWriteRaisesWriteErrorAndLeavesTheFileAsItWas) {
+// Every write of a change cut short in turn (the intent record, the counter,
+// each run of pages, the counter again): the write error is raised and the
+// file is as it was, but for a counter moved on to an even value, so that
+// other stations drop what they may have read of the failed write.
+TEST_F(FailuresTest, AWriteCutShortAnywhereIsTakenBackAndTheHandleCarriesOn) {
     const std::string before = test::readFile(path);
-    {
-        ScopedFileIo scoped(faulty);
-        faulty.writesBeforeShortWrite = 0;
-        expectError([&] { index->insertKey(1, {"100001", 2001}); }, EG_WRITE, 1011);
+    const std::uint32_t record = table.append({"100001"});
+    int failures = 0;
+    for (int cut = 0;; ++cut) {
+        {
+            ScopedFileIo scoped(faulty);
+            faulty.writesBeforeShortWrite = cut;
+            faulty.writes = 0;
+            try {
+                index->addRecord(record, table.record(record));
+                break;  // every write of the change went through
+            } catch (const EngineException& e) {
+                EXPECT_EQ(e.error().generalCode, EG_WRITE) << cut;
+                EXPECT_EQ(e.error().subCode, 1011) << cut;
+            }
+        }
+        ++failures;
+        const std::string after = test::readFile(path);
+        ASSERT_EQ(after.size(), before.size()) << cut;
+        EXPECT_EQ(after.substr(0, 8), before.substr(0, 8)) << cut;
+        EXPECT_EQ(after.substr(12), before.substr(12)) << cut;
+        EXPECT_EQ(std::uint8_t(after[11]) % 2, 0) << cut;
+        const auto problems = CompoundIndex::open(path, table.fields(), true, true)
+                                  ->verify(record - 1, table.reader());
+        EXPECT_TRUE(problems.empty()) << cut << ": " << test::describe(problems);
     }
-    // All as it was but the change counter, raised so that other stations
-    // drop what they may have read of the failed write.
-    std::string after = test::readFile(path);
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after.substr(0, 11), before.substr(0, 11));
-    EXPECT_EQ(after.substr(12), before.substr(12));
-    EXPECT_EQ(std::uint8_t(after[11]), std::uint8_t(before[11]) + 1);
-    expectIntact();
-
-    // The handle carries on once the disk has room again.
-    const std::uint32_t record = add("100001");
+    EXPECT_GE(failures, 4);  // intent, counter, pages, counter
     EXPECT_EQ(index->view(1).seek("100001")->record, record);
     expectIntact();
 }

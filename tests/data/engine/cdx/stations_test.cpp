@@ -44,21 +44,23 @@ protected:
     std::unique_ptr<CompoundIndex> a, b;
 };
 
-TEST_F(StationsTest, EachWriteRaisesTheCounterOnceAndTheOtherStationSeesIt) {
+// Odd while a write is under way, even once it is done: two steps a write.
+TEST_F(StationsTest, EachWriteMovesTheCounterOnToTheNextEvenValueAndTheOtherStationSeesIt) {
     EXPECT_EQ(test::walk(b->view(1)).size(), 300u);
     const std::uint32_t before = counter();
+    EXPECT_EQ(before % 2, 0u);
     const std::uint32_t record = add("0500");
-    EXPECT_EQ(counter(), before + 1);
+    EXPECT_EQ(counter(), before + 2);
     EXPECT_EQ(b->view(1).seek("0500")->record, record);
     EXPECT_EQ(b->view(1).count(), 301);
 
     {
         IndexWriteBatch batch(*a);
         for (int i = 0; i < 5; ++i) add("05" + std::to_string(10 + i));
-        EXPECT_EQ(counter(), before + 1);  // nothing written yet
+        EXPECT_EQ(counter(), before + 2);  // nothing written yet
         batch.commit();
     }
-    EXPECT_EQ(counter(), before + 2);
+    EXPECT_EQ(counter(), before + 4);
     EXPECT_EQ(b->view(1).count(), 306);
     const auto problems = b->verify(table.count(), table.reader());
     EXPECT_TRUE(problems.empty()) << test::describe(problems);
