@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     s.company.phone = QStringLiteral("(11) 5555-0000");
     s.printer.port = QStringLiteral("LPT1");
     s.printer.headerPicture = QStringLiteral("N");
-    reports::registerQuoteReports();
     ui::ScriptedMessages boxes;
     const QString textFile = folder + QStringLiteral("/finalizados.txt");
     const QString pdfFile = folder + QStringLiteral("/finalizados.pdf");

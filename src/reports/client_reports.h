@@ -22,8 +22,4 @@ void REL_CLI(ReportOutput output, const QString& order);
 // opened (opening it for the report when none is open).
 void REL_FICHACLI(ReportOutput output, const QString& code);
 
-// The seven reports are entries of the report table (report_table.h), which
-// needs no registration; this stays for the callers that still ask for one.
-inline void registerClientReports() {}
-
 }  // namespace corvane::reports

@@ -19,8 +19,4 @@ void RORC_DATASCLI(ReportOutput output, const QDate& from, const QDate& to, cons
 void RORC_PRAZOCLI(ReportOutput output, const QDate& from, const QDate& to, const QString& status,
                    const QString& client);
 
-// The ten reports are entries of the report table (report_table.h), which
-// needs no registration; this stays for the callers that still ask for one.
-inline void registerQuoteReports() {}
-
 }  // namespace corvane::reports
