@@ -125,6 +125,7 @@ TEST_F(UtilityScreens, BackupAsksWritesTheArchiveAndSaysSo) {
         },
         q(station.dir.file("ocupado.zip")));
     EXPECT_FALSE(progressShown);  // refused before any work began
+    ASSERT_FALSE(shown.empty());
     EXPECT_EQ(texts().last(),
               "Aviso: Backup não pode ser realizado\n\nOutra estação está usando CLI00.DBF: "
               "feche o programa nas outras máquinas e tente novamente.");

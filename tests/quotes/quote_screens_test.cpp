@@ -316,6 +316,7 @@ TEST_F(QuoteScreensTest, StatusGatesOfEveryMode) {
             EXPECT_EQ(shown, std::vector<QString>{QString::fromUtf8(c.message)}) << c.button;
             EXPECT_EQ(f.quoteField(quote, "ORC_Situ"), c.status);
         } else {
+            ASSERT_FALSE(shown.empty());
             EXPECT_EQ(shown.back(), "Orçamento Cancelado com Sucesso");
             EXPECT_EQ(f.quoteField(quote, "ORC_Situ"), "C");
             // The refill repeats the quick search: the same quote, now cancelled.

@@ -227,6 +227,7 @@ TEST_F(UsersTest, ASameNameIsAskedAboutWhenAddingAndSomeoneElsesLoginWhenever) {
         DataDialog dialog(users(), Mode::Incluir, nullptr, nullptr);
         test::showActive(dialog);
         type(dialog, "USU_Nome", "Ana");
+        ASSERT_FALSE(boxes.shown.empty());
         EXPECT_EQ(boxes.shown.back().text,
                   "Já Existe um Usuário com esse Nome, deseja cadastrar outro com a mesmo Nome ?");
         EXPECT_EQ(field(dialog, "USU_Nome")->text().trimmed(), "");  // "No" empties it
@@ -235,6 +236,7 @@ TEST_F(UsersTest, ASameNameIsAskedAboutWhenAddingAndSomeoneElsesLoginWhenever) {
         type(dialog, "USU_Nome", "Ana M");  // only the whole name asks
         EXPECT_EQ(asked, 1);
         type(dialog, "USU_Login", "ana");
+        ASSERT_EQ(boxes.shown.size(), 2u);
         EXPECT_EQ(
             boxes.shown.back().text,
             "Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?");
@@ -259,7 +261,7 @@ TEST_F(UsersTest, ASameNameIsAskedAboutWhenAddingAndSomeoneElsesLoginWhenever) {
     DataDialog& change = *dialog;
     answer = ui::Answer::No;
     type(change, "USU_Login", "ana");
-    EXPECT_EQ(asked, 4);
+    ASSERT_EQ(asked, 4);
     EXPECT_EQ(boxes.shown.back().text,
               "Já Existe um Usuário com esse Login, deseja cadastrar outro com a mesmo Login ?");
     EXPECT_EQ(field(change, "USU_Login")->text().trimmed(), "");

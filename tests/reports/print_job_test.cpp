@@ -160,6 +160,7 @@ TEST_F(PrintJobTest, ThePreviewPagesZoomsAndLetsGoOfItsFiles) {
         EXPECT_EQ(preview->pageLabel(), QStringLiteral("Página 3 / 3"));
         EXPECT_FALSE(preview->go(PageMove::Next));
         EXPECT_FALSE(TPrintPreview::open(job, nullptr));  // one at a time
+        ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().text,
                   QStringLiteral("Já existe uma visualização de impressão aberta."));
 
