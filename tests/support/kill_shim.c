@@ -48,12 +48,12 @@ static void configure(void) {
         enum Action action;
     } actions[] = {{"KILL_AFTER", KILL}, {"STOP_AFTER", STOP}, {"FAIL_FROM", FAIL_FROM},
                    {"FAIL_AT", FAIL_AT}};
-    const char* spec = NULL;
-    for (size_t i = 0; i < sizeof actions / sizeof actions[0] && !spec; ++i)
-        if ((spec = getenv(actions[i].variable))) action = actions[i].action;
-    if (!spec) return;
+    const char* setting = NULL;
+    for (size_t i = 0; i < sizeof actions / sizeof actions[0] && !setting; ++i)
+        if ((setting = getenv(actions[i].variable))) action = actions[i].action;
+    if (!setting) return;
     char kind[16] = {0};
-    if (sscanf(spec, "%15[^:]:%ld:%255[^\n]", kind, &target, text) < 2) return;
+    if (sscanf(setting, "%15[^:]:%ld:%255[^\n]", kind, &target, text) < 2) return;
     if (strcmp(kind, "rename") == 0) wanted = RENAME;
     if (strcmp(kind, "create") == 0) wanted = CREATE;
     if (strcmp(kind, "remove") == 0) wanted = REMOVE;
