@@ -1,63 +1,26 @@
-// The dashboard's figures counted by hand over a small folder: quotes in two
-// years and every status, a month without quotes, quotes just outside the
-// period, a deleted quote, a deleted client and quotes without a client.
+// The dashboard's figures counted by hand over the small folder of
+// dashboard_fixture.h.
 #include "business/reports/quote_dashboard.h"
 
 #include <gtest/gtest.h>
 
-#include "business/quotes/quotes_fixture.h"
+#include "business/reports/dashboard_fixture.h"
 #include "data/engine/work_area.h"
 
 namespace corvane::reports {
 namespace {
 
-void deleteWhere(engine::Workspace& ws, const char* alias, const char* field,
-                 const std::string& value) {
-    engine::WorkArea& t = *ws.find(alias);
-    for (std::uint32_t n = 1; n <= t.recCount(); ++n) {
-        t.goTo(n);
-        if (t.text(field) != value) continue;
-        ASSERT_TRUE(t.rlock());
-        ASSERT_TRUE(t.deleteRecord());
-        t.unlock();
-    }
-}
-
-// The period of the tests: 01/11/2007 to 29/02/2008, four months, December
-// without quotes.
 class QuoteDashboardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        f.addClient("000001", "Ana Lúcia Comércio de Papéis");
-        f.addClient("000002", "Bruno & Filhos Ltda.");
-        f.addClient("000003", "Cliente Excluído S.A.");
-        const auto quote = [this](const char* code, QDate date, const char* client,
-                                  const char* status, double total) {
-            f.addQuote(code, date, date.addDays(15), client, status, total);
-        };
-        quote("0000000001", QDate(2007, 10, 31), "000001", "F", 500.00);  // the day before
-        quote("0000000002", QDate(2007, 11, 1), "000001", "F", 1000.10);
-        quote("0000000003", QDate(2007, 11, 15), "000002", "A", 250.50);
-        quote("0000000004", QDate(2007, 11, 30), "000003", "F", 3000.00);
-        quote("0000000005", QDate(2008, 1, 2), "000002", "C", 99.99);
-        quote("0000000006", QDate(2008, 1, 31), "", "F", 10.00);
-        quote("0000000007", QDate(2008, 1, 20), "000002", "F", 1500.00);
-        quote("0000000008", QDate(2008, 2, 29), "000001", "C", 0.10);
-        quote("0000000009", QDate(2008, 2, 10), "000001", "T", 700.00);
-        quote("0000000010", QDate(2008, 3, 1), "000002", "F", 9999.00);  // the day after
-        quote("0000000011", QDate(2008, 2, 15), "000001", "F", 42.00);   // deleted below
-        quote("0000000012", QDate(2008, 1, 20), "000001", "A", 0.20);
-        deleteWhere(f.other(), "ORC", "ORC_Codigo", "0000000011");
-        deleteWhere(f.other(), "CLI", "CLI_Codigo", "000003");
-    }
+    void SetUp() override { addDashboardQuotes(f); }
 
     QuoteDashboard read(const QDate& from, const QDate& to) {
         return readQuoteDashboard(f.areas(), from, to);
     }
 
     test::QuotesFixture f;
-    const QDate from{2007, 11, 1};
-    const QDate to{2008, 2, 29};
+    const QDate from = kDashboardFrom;
+    const QDate to = kDashboardTo;
 };
 
 TEST_F(QuoteDashboardTest, PeriodFiguresAreTheHandCountedOnes) {
