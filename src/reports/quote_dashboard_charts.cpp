@@ -5,6 +5,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
 #include <QHorizontalBarSeries>
@@ -22,7 +23,7 @@ namespace {
 
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QColor kOutline(0x42, 0x42, 0x42);
-constexpr int kClientNameWidth = 30;
+constexpr int kClientNameWidth = 24;
 
 QChart* newChart(const QString& title) {
     auto* chart = new QChart;
@@ -54,6 +55,23 @@ QValueAxis* amountAxis(double largest, const QString& format) {
 }
 
 double reais(std::int64_t cents) { return double(cents) / 100; }
+
+// The month over its year: narrow enough for thirteen months side by side
+// on a laptop's screen. Axis labels are drawn as rich text.
+QStringList monthAxisLabels(const std::vector<MonthTallies>& months) {
+    QStringList labels;
+    for (const MonthTallies& m : months)
+        labels << monthLabel(m.year, m.month).replace(u'/', QStringLiteral("<br>"));
+    return labels;
+}
+
+QBarCategoryAxis* monthAxis(const std::vector<MonthTallies>& months) {
+    auto* axis = new QBarCategoryAxis;
+    axis->append(monthAxisLabels(months));
+    // Upright when they no longer fit side by side.
+    if (months.size() > 13) axis->setLabelsAngle(-90);
+    return axis;
+}
 
 }  // namespace
 
@@ -112,10 +130,8 @@ QChart* monthTotalsChart(const QuoteDashboard& d) {
         other = statusSet(otherLook());
         other->setBrush(QBrush(otherLook().colour, Qt::BDiagPattern));
     }
-    QStringList months;
     double largest = 0;
     for (const MonthTallies& m : d.months) {
-        months << monthLabel(m.year, m.month);
         *open << reais(m.quotes.open.cents);
         *finished << reais(m.quotes.finished.cents);
         *cancelled << reais(m.quotes.cancelled.cents);
@@ -128,9 +144,7 @@ QChart* monthTotalsChart(const QuoteDashboard& d) {
     if (other) series->append(other);
     chart->addSeries(series);
 
-    auto* x = new QBarCategoryAxis;
-    x->append(months);
-    x->setLabelsAngle(months.size() > 13 ? -90 : 0);
+    QBarCategoryAxis* x = monthAxis(d.months);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     QValueAxis* y = amountAxis(largest, QStringLiteral("R$ %.0f"));
@@ -164,25 +178,22 @@ QChart* conversionChart(const QuoteDashboard& d) {
     line->setPointLabelsVisible(true);
     line->setPointLabelsFormat(QStringLiteral("@yPoint %"));
     line->setPointLabelsClipping(false);
-    QStringList months;
     for (std::size_t i = 0; i < d.months.size(); ++i) {
         const MonthTallies& m = d.months[i];
-        months << monthLabel(m.year, m.month);
         // A month without finished or cancelled quotes has no rate: no point.
         if (const auto rate = m.quotes.conversionRate())
             line->append(double(i), std::round(*rate * 1000) / 10);
     }
     chart->addSeries(line);
-    auto* x = new QBarCategoryAxis;
-    x->append(months);
-    x->setLabelsAngle(months.size() > 13 ? -90 : 0);
+    QBarCategoryAxis* x = monthAxis(d.months);
     chart->addAxis(x, Qt::AlignBottom);
     line->attachAxis(x);
-    auto* y = new QValueAxis;
-    // Room above 100 % for the labels of the points there.
-    y->setRange(0, 110);
-    y->setTickCount(12);
-    y->setLabelFormat(QStringLiteral("%.0f %"));
+    // Labels of its own: the value axis' formats take no percent sign.
+    auto* y = new QCategoryAxis;
+    y->setRange(0, 100);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int percent = 0; percent <= 100; percent += 20)
+        y->append(QStringLiteral("%1 %").arg(percent), percent);
     chart->addAxis(y, Qt::AlignLeft);
     line->attachAxis(y);
     chart->legend()->hide();
@@ -204,7 +215,8 @@ QChart* topClientsChart(const QuoteDashboard& d) {
     double largest = 0;
     // The axis lists upwards: the largest is appended last to stand on top.
     for (auto it = d.topClients.rbegin(); it != d.topClients.rend(); ++it) {
-        names << clientLabel(*it) + QStringLiteral(" — ") + moneyText(it->finishedCents);
+        names << clientLabel(*it).toHtmlEscaped() + QStringLiteral("<br>") +
+                     moneyText(it->finishedCents);
         *set << reais(it->finishedCents);
         largest = std::max(largest, reais(it->finishedCents));
     }
@@ -215,8 +227,9 @@ QChart* topClientsChart(const QuoteDashboard& d) {
     y->append(names);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
-    QValueAxis* x = amountAxis(largest, QStringLiteral("R$ %.0f"));
-    x->setTickCount(5);
+    QValueAxis* x = amountAxis(largest, QStringLiteral("%.0f"));
+    x->setTickCount(4);
+    x->setTitleText(QStringLiteral("R$"));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     chart->legend()->hide();

@@ -180,11 +180,14 @@ void QuoteDashboardScreen::buildBoard() {
     controls_.months = chartView(board);
     controls_.conversion = chartView(board);
     controls_.clients = chartView(board);
-    charts->addWidget(controls_.months, 0, 0, 1, 2);
+    // The two charts by month one above the other, their months aligned.
+    charts->addWidget(controls_.months, 0, 0);
     charts->addWidget(controls_.conversion, 1, 0);
-    charts->addWidget(controls_.clients, 1, 1);
-    charts->setColumnStretch(0, 2);
-    charts->setColumnStretch(1, 3);
+    charts->addWidget(controls_.clients, 0, 1, 2, 1);
+    charts->setRowStretch(0, 3);
+    charts->setRowStretch(1, 2);
+    charts->setColumnStretch(0, 3);
+    charts->setColumnStretch(1, 2);
     layout->addLayout(charts, 1);
     controls_.board = board;
     static_cast<QVBoxLayout*>(this->layout())->addWidget(board, 1);

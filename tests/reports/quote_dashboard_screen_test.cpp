@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST_F(QuoteDashboardScreenTest, FiguresAreTheHandCountedOnes) {
 
 TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
     choosePeriod(kDashboardFrom, kDashboardTo);
-    const QStringList months = {"nov/2007", "dez/2007", "jan/2008", "fev/2008"};
+    // The month over its year, as rich text.
+    const QStringList months = {"nov<br>2007", "dez<br>2007", "jan<br>2008", "fev<br>2008"};
 
     QChart& totals = *screen.controls().months->chart();
     EXPECT_EQ(categoriesOf(totals, Qt::Horizontal), months);
@@ -131,9 +133,9 @@ TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
 
     QChart& clients = *screen.controls().clients->chart();
     EXPECT_EQ(categoriesOf(clients, Qt::Vertical),
-              (QStringList{"Ana Lúcia Comércio de Papéis — R$ 1.000,10",
-                           "Bruno & Filhos Ltda. — R$ 1.500,00",
-                           "000003 (não cadastrado) — R$ 3.000,00"}));
+              (QStringList{"Ana Lúcia Comércio de P…<br>R$ 1.000,10",
+                           "Bruno &amp; Filhos Ltda.<br>R$ 1.500,00",
+                           "000003 (não cadastrado)<br>R$ 3.000,00"}));
     auto* horizontal = qobject_cast<QHorizontalBarSeries*>(clients.series().first());
     ASSERT_TRUE(horizontal);
     EXPECT_EQ(valuesOf(*horizontal->barSets().first()), (std::vector<double>{1000.10, 1500.00, 3000.00}));
@@ -141,6 +143,16 @@ TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
 
 TEST_F(QuoteDashboardScreenTest, AMonthsHoverTellsItsCounts) {
     choosePeriod(kDashboardFrom, kDashboardTo);
+    QChartView& view = *screen.controls().months;
+    QChart& chart = *view.chart();
+    // Halfway up January's finished part of its bar.
+    const QPointF inBar = chart.mapToPosition({2, 0.20 + 1510.00 / 2}, chart.series().first());
+    QTest::mouseMove(view.viewport(), view.mapFromScene(inBar));
+    EXPECT_TRUE(test::waitUntil([] { return QToolTip::text().contains(QStringLiteral("jan/2008")); }))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    EXPECT_TRUE(test::waitUntil([] { return !QToolTip::isVisible(); }));
+
     EXPECT_EQ(monthTip(screen.dashboard().months[2]),
               QStringLiteral("jan/2008\n4 orçamento(s), R$ 1.610,19\nEm aberto: 1, R$ 0,20\n"
                              "Finalizados: 2, R$ 1.510,00\nCancelados: 1, R$ 99,99"));
