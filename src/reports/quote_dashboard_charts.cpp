@@ -24,6 +24,8 @@ namespace {
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QColor kOutline(0x42, 0x42, 0x42);
 constexpr int kClientNameWidth = 24;
+// Up to this many months, each is named on the axes and its rate shown.
+constexpr std::size_t kMonthsNamed = 13;
 
 QChart* newChart(const QString& title) {
     auto* chart = new QChart;
@@ -46,8 +48,9 @@ QBarSet* statusSet(const StatusLook& look) {
 }
 
 // An axis from zero to a round value above the largest, never empty.
-QValueAxis* amountAxis(double largest, const QString& format) {
+QValueAxis* amountAxis(double largest, const QString& format, int ticks = 5) {
     auto* axis = new QValueAxis;
+    axis->setTickCount(ticks);
     axis->setRange(0, largest > 0 ? largest : 1);
     axis->applyNiceNumbers();
     axis->setLabelFormat(format);
@@ -65,11 +68,20 @@ QStringList monthAxisLabels(const std::vector<MonthTallies>& months) {
     return labels;
 }
 
-QBarCategoryAxis* monthAxis(const std::vector<MonthTallies>& months) {
-    auto* axis = new QBarCategoryAxis;
-    axis->append(monthAxisLabels(months));
-    // Upright when they no longer fit side by side.
-    if (months.size() > 13) axis->setLabelsAngle(-90);
+// The months of a longer period no longer fit side by side: the axis then
+// names the years, each over its months (the bars stand at 0, 1, 2 …).
+QAbstractAxis* monthAxis(const std::vector<MonthTallies>& months) {
+    if (months.size() <= kMonthsNamed) {
+        auto* axis = new QBarCategoryAxis;
+        axis->append(monthAxisLabels(months));
+        return axis;
+    }
+    auto* axis = new QCategoryAxis;
+    axis->setRange(-0.5, double(months.size()) - 0.5);
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        const bool yearEnds = i + 1 == months.size() || months[i + 1].year != months[i].year;
+        if (yearEnds) axis->append(QString::number(months[i].year), double(i) + 0.5);
+    }
     return axis;
 }
 
@@ -144,7 +156,7 @@ QChart* monthTotalsChart(const QuoteDashboard& d) {
     if (other) series->append(other);
     chart->addSeries(series);
 
-    QBarCategoryAxis* x = monthAxis(d.months);
+    QAbstractAxis* x = monthAxis(d.months);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     QValueAxis* y = amountAxis(largest, QStringLiteral("R$ %.0f"));
@@ -175,7 +187,7 @@ QChart* conversionChart(const QuoteDashboard& d) {
     pen.setWidth(3);
     line->setPen(pen);
     line->setPointsVisible(true);
-    line->setPointLabelsVisible(true);
+    line->setPointLabelsVisible(d.months.size() <= kMonthsNamed);
     line->setPointLabelsFormat(QStringLiteral("@yPoint %"));
     line->setPointLabelsClipping(false);
     for (std::size_t i = 0; i < d.months.size(); ++i) {
@@ -185,7 +197,7 @@ QChart* conversionChart(const QuoteDashboard& d) {
             line->append(double(i), std::round(*rate * 1000) / 10);
     }
     chart->addSeries(line);
-    QBarCategoryAxis* x = monthAxis(d.months);
+    QAbstractAxis* x = monthAxis(d.months);
     chart->addAxis(x, Qt::AlignBottom);
     line->attachAxis(x);
     // Labels of its own: the value axis' formats take no percent sign.
@@ -227,8 +239,7 @@ QChart* topClientsChart(const QuoteDashboard& d) {
     y->append(names);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
-    QValueAxis* x = amountAxis(largest, QStringLiteral("%.0f"));
-    x->setTickCount(4);
+    QValueAxis* x = amountAxis(largest, QStringLiteral("%.0f"), 4);
     x->setTitleText(QStringLiteral("R$"));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);

@@ -1,6 +1,6 @@
 // A widget written out as it shows on screen: a PNG image at twice its
 // size, sharp enough for a slide, or a landscape A4 PDF page with the widget
-// scaled to fit (drawn as vectors where the widget paints them so).
+// scaled to fit and drawn at the page's resolution.
 #pragma once
 
 #include <QString>
