@@ -15,6 +15,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -139,6 +140,21 @@ TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
     auto* horizontal = qobject_cast<QHorizontalBarSeries*>(clients.series().first());
     ASSERT_TRUE(horizontal);
     EXPECT_EQ(valuesOf(*horizontal->barSets().first()), (std::vector<double>{1000.10, 1500.00, 3000.00}));
+}
+
+TEST_F(QuoteDashboardScreenTest, ALongerPeriodNamesItsYearsUnderTheBars) {
+    choosePeriod(QDate(2007, 1, 1), QDate(2008, 12, 31));
+    for (QChartView* view : {screen.controls().months, screen.controls().conversion}) {
+        const auto axes = view->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        auto* years = qobject_cast<QCategoryAxis*>(axes.first());
+        ASSERT_TRUE(years);
+        EXPECT_EQ(years->categoriesLabels(), (QStringList{"2007", "2008"}));
+        EXPECT_DOUBLE_EQ(years->endValue(QStringLiteral("2007")), 11.5);  // after its 12 months
+    }
+    auto* stacked = qobject_cast<QStackedBarSeries*>(screen.controls().months->chart()->series().first());
+    ASSERT_TRUE(stacked);
+    EXPECT_EQ(stacked->barSets().first()->count(), 24);
 }
 
 TEST_F(QuoteDashboardScreenTest, AMonthsHoverTellsItsCounts) {
