@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +39,9 @@ namespace fs = std::filesystem;
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The first run, then the best of five.
 void timed(const char* what, const std::function<std::string()>& run) {
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
         const Clock::time_point start = Clock::now();
         bench::fillQuoteFolder(
-            folder, {quotes, engine::Date::fromYmd(first.year(), first.month(), first.day()), kDays});
+            folder,
+            {quotes, engine::Date::fromYmd(first.year(), first.month(), first.day()), kDays});
         std::FILE* f = std::fopen(marker.c_str(), "w");
         std::fclose(f);
         std::printf("data folder made in %.1f s\n", seconds(Clock::now() - start));
@@ -150,7 +152,8 @@ int main(int argc, char** argv) {
     const std::string pdfSize = exported(screen.controls().exportPdf, pdf)();
     std::printf("%-44s %7.1f ms  (%s)\n", "export: PDF", seconds(Clock::now() - pdfStart) * 1e3,
                 pdfSize.c_str());
-    for (const auto& shown : boxes.shown) std::printf("message: %s\n", shown.text.toUtf8().constData());
+    for (const auto& shown : boxes.shown)
+        std::printf("message: %s\n", shown.text.toUtf8().constData());
     screen.close();
     ws.closeAll();
 }

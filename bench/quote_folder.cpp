@@ -1,11 +1,11 @@
 #include "quote_folder.h"
 
+#include <filesystem>
+
 #include "data/catalogue_files.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "table_filling.h"
-
-#include <filesystem>
 
 namespace corvane::bench {
 namespace {
@@ -40,7 +40,8 @@ void fillQuoteFolder(const std::string& folder, const QuoteFolderShape& shape) {
     for (int c = 1; c <= kQuoteClients; ++c) {
         clients.append();
         clients.putText("CLI_Codigo", padded(c, 6));
-        clients.putText("CLI_Nome", "Cliente " + std::to_string((c * 7) % kQuoteClients) + " Ltda.");
+        clients.putText("CLI_Nome",
+                        "Cliente " + std::to_string((c * 7) % kQuoteClients) + " Ltda.");
     }
     ws.closeArea();
     engine::WorkArea& items = open("ITE00");

@@ -5,9 +5,9 @@
 // run F F F A F C F A F T.
 #pragma once
 
-#include "data/engine/date.h"
-
 #include <string>
+
+#include "data/engine/date.h"
 
 namespace corvane::bench {
 

@@ -1,8 +1,5 @@
 #include "reports/quote_dashboard_charts.h"
 
-#include "business/pictures/number_picture.h"
-#include "data/engine/text.h"
-
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -13,10 +10,12 @@
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QValueAxis>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include "business/pictures/number_picture.h"
+#include "data/engine/text.h"
 
 namespace corvane::reports {
 namespace {
@@ -57,7 +56,9 @@ QValueAxis* amountAxis(double largest, const QString& format, int ticks = 5) {
     return axis;
 }
 
-double reais(std::int64_t cents) { return double(cents) / 100; }
+double reais(std::int64_t cents) {
+    return double(cents) / 100;
+}
 
 // The month over its year: narrow enough for thirteen months side by side
 // on a laptop's screen. Axis labels are drawn as rich text.
@@ -94,6 +95,10 @@ QString moneyText(std::int64_t cents) {
                .trimmed();
 }
 
+QString countText(int count) {
+    return kBrazil.toString(count);
+}
+
 QString rateText(std::optional<double> rate) {
     if (!rate) return QStringLiteral("—");
     return kBrazil.toString(*rate * 100, 'f', 1) + QStringLiteral(" %");
@@ -119,10 +124,12 @@ const StatusLook& otherLook() {
 QString monthTip(const MonthTallies& month) {
     const StatusTallies& q = month.quotes;
     const StatusTally all = q.all();
-    QStringList lines{monthLabel(month.year, month.month),
-                      QStringLiteral("%1 orçamento(s), %2").arg(all.count).arg(moneyText(all.cents))};
+    QStringList lines{
+        monthLabel(month.year, month.month),
+        QStringLiteral("%1 orçamento(s), %2").arg(countText(all.count), moneyText(all.cents))};
     const auto add = [&lines](const StatusLook& look, const StatusTally& t) {
-        lines << QStringLiteral("%1: %2, %3").arg(look.name).arg(t.count).arg(moneyText(t.cents));
+        lines
+            << QStringLiteral("%1: %2, %3").arg(look.name, countText(t.count), moneyText(t.cents));
     };
     add(openLook(), q.open);
     add(finishedLook(), q.finished);

@@ -5,10 +5,10 @@
 // apart.
 #pragma once
 
-#include "business/reports/quote_dashboard.h"
-
 #include <QColor>
 #include <QString>
+
+#include "business/reports/quote_dashboard.h"
 
 class QChart;
 
@@ -16,6 +16,8 @@ namespace corvane::reports {
 
 // "R$ 1.234,56".
 QString moneyText(std::int64_t cents);
+// "10.344".
+QString countText(int count);
 // "66,7 %"; "—" for none.
 QString rateText(std::optional<double> rate);
 

@@ -1,16 +1,5 @@
 #include "reports/quote_dashboard_screen.h"
 
-#include "business/pictures/date_text.h"
-#include "registers/field_checks.h"
-#include "reports/quote_dashboard_charts.h"
-#include "reports/widget_export.h"
-#include "station/station.h"
-#include "station/this_station.h"
-#include "ui/fields/vo_tget.h"
-#include "ui/file_dialogs.h"
-#include "ui/fonts.h"
-#include "ui/message_box.h"
-
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -21,8 +10,18 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "business/pictures/date_text.h"
+#include "registers/field_checks.h"
+#include "reports/quote_dashboard_charts.h"
+#include "reports/widget_export.h"
+#include "station/station.h"
+#include "station/this_station.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/file_dialogs.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
 
 namespace corvane::reports {
 namespace {
@@ -35,8 +34,7 @@ constexpr QSize kSmallest(1000, 600);
 constexpr QSize kLargest(1840, 1000);
 
 // A figure: its caption small above its value.
-QLabel* addCard(QGridLayout& grid, int row, int column, const QString& caption,
-                QWidget* parent) {
+QLabel* addCard(QGridLayout& grid, int row, int column, const QString& caption, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(card);
@@ -61,7 +59,7 @@ QLabel* addCard(QGridLayout& grid, int row, int column, const QString& caption,
 }
 
 QString countAndAmount(const StatusTally& t) {
-    return QStringLiteral("%1 · %2").arg(t.count).arg(moneyText(t.cents));
+    return QStringLiteral("%1 · %2").arg(countText(t.count), moneyText(t.cents));
 }
 
 QChartView* chartView(QWidget* parent) {
@@ -80,9 +78,9 @@ void putChart(QChartView& view, QChart* chart) {
 // The file chosen in the save dialog, with the extension when left out;
 // empty when cancelled.
 QString chosenFile(const QString& extension, const QString& folder) {
-    QString file = ui::chooseFile({ui::FileDialogKind::Save,
-                                   QStringLiteral("Exportar o Painel de Orçamentos"), folder,
-                                   QStringLiteral("*.") + extension});
+    QString file =
+        ui::chooseFile({ui::FileDialogKind::Save, QStringLiteral("Exportar o Painel de Orçamentos"),
+                        folder, QStringLiteral("*.") + extension});
     if (!file.isEmpty() && !file.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
         file += QLatin1Char('.') + extension;
     return file;
@@ -105,8 +103,8 @@ QuoteDashboardScreen::QuoteDashboardScreen(station::Station& station, QWidget* p
     setMinimumSize(kSmallest);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    const QRect available = (parent ? parent->screen() : QApplication::primaryScreen())
-                                ->availableGeometry();
+    const QRect available =
+        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::clamp(available.width() - 40, kSmallest.width(), kLargest.width()),
            std::clamp(available.height() - 60, kSmallest.height(), kLargest.height()));
 
@@ -143,7 +141,8 @@ void QuoteDashboardScreen::buildPeriodBar() {
     controls_.to->setCheck([this] { return registers::CHECADATAFINAL(from_, to_, *controls_.to); });
     controls_.refresh = button(QStringLiteral("Atualizar"), ui::BMPFILTRAR, [this] { refresh(); });
     bar->addStretch();
-    controls_.exportPng = button(QStringLiteral("Imagem PNG"), ui::BMPTELA, [this] { exportPng(); });
+    controls_.exportPng =
+        button(QStringLiteral("Imagem PNG"), ui::BMPTELA, [this] { exportPng(); });
     controls_.exportPdf = button(QStringLiteral("PDF"), ui::BMPPDF, [this] { exportPdf(); });
     controls_.close = button(QStringLiteral("Fechar"), ui::BMPFECHAR, [this] { reject(); });
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
@@ -203,7 +202,7 @@ void QuoteDashboardScreen::display(QuoteDashboard d) {
         heading += QStringLiteral(" — ") + station_.settings.company.name.trimmed();
     controls_.heading->setText(heading);
     const Figures& f = controls_.figures;
-    f.count->setText(QString::number(p.all().count));
+    f.count->setText(countText(p.all().count));
     f.total->setText(moneyText(p.all().cents));
     f.average->setText(moneyText(p.averageCents()));
     f.conversion->setText(rateText(p.conversionRate()));

@@ -4,10 +4,10 @@
 // a PDF page. Reads ORC and CLI, which must be open.
 #pragma once
 
+#include <QDate>
+
 #include "business/reports/quote_dashboard.h"
 #include "ui/fields/template_dialog.h"
-
-#include <QDate>
 
 class QChartView;
 class QLabel;

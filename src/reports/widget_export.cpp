@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace corvane::reports {
@@ -36,7 +35,8 @@ QImage widgetImage(QWidget& widget, qreal scale) {
 
 QString writeWidgetPng(QWidget& widget, const QString& file) {
     QImageWriter writer(file, "png");
-    if (!writer.write(widgetImage(widget, kPngScale))) return cannotWrite(file, writer.errorString());
+    if (!writer.write(widgetImage(widget, kPngScale)))
+        return cannotWrite(file, writer.errorString());
     return {};
 }
 
@@ -53,8 +53,8 @@ QString writeWidgetPdf(QWidget& widget, const QString& file, const QString& titl
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     const QSize page = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
-    const qreal scale = std::min(qreal(page.width()) / widget.width(),
-                                 qreal(page.height()) / widget.height());
+    const qreal scale =
+        std::min(qreal(page.width()) / widget.width(), qreal(page.height()) / widget.height());
     // Drawn as an image at the page's resolution: the charts' legends lose
     // their entries when drawn on the PDF directly.
     const QImage image = widgetImage(widget, scale);

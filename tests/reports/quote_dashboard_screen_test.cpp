@@ -3,15 +3,7 @@
 // checks and the export to PNG and PDF.
 #include "reports/quote_dashboard_screen.h"
 
-#include "business/pictures/date_text.h"
-#include "business/reports/dashboard_fixture.h"
-#include "reports/quote_dashboard_charts.h"
-#include "station/this_station.h"
-#include "support/gui_wait.h"
-#include "support/run_command.h"
-#include "ui/fields/vo_tget.h"
-#include "ui/file_dialogs.h"
-#include "ui/message_box.h"
+#include <gtest/gtest.h>
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -27,10 +19,17 @@
 #include <QStackedBarSeries>
 #include <QTest>
 #include <QToolTip>
-
-#include <gtest/gtest.h>
-
 #include <regex>
+
+#include "business/pictures/date_text.h"
+#include "business/reports/dashboard_fixture.h"
+#include "reports/quote_dashboard_charts.h"
+#include "station/this_station.h"
+#include "support/gui_wait.h"
+#include "support/run_command.h"
+#include "ui/fields/vo_tget.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
 
 namespace corvane::reports {
 namespace {
@@ -95,7 +94,8 @@ TEST_F(QuoteDashboardScreenTest, FiguresAreTheHandCountedOnes) {
     };
     for (const auto& [label, text] : expected) EXPECT_EQ(label->text(), text);
     EXPECT_TRUE(figures.other->isVisible());
-    EXPECT_TRUE(screen.controls().heading->text().contains(QStringLiteral("01/11/2007 a 29/02/2008")));
+    EXPECT_TRUE(
+        screen.controls().heading->text().contains(QStringLiteral("01/11/2007 a 29/02/2008")));
 
     choosePeriod(QDate(2007, 11, 1), QDate(2007, 12, 31));
     EXPECT_FALSE(figures.other->isVisible());  // nothing but the usual statuses then
@@ -129,8 +129,7 @@ TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
     auto* line = qobject_cast<QLineSeries*>(conversion.series().first());
     ASSERT_TRUE(line);
     // December decided nothing: no point of its own.
-    EXPECT_EQ(line->points(),
-              (QList<QPointF>{{0, 100.0}, {2, 66.7}, {3, 0.0}}));
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 100.0}, {2, 66.7}, {3, 0.0}}));
 
     QChart& clients = *screen.controls().clients->chart();
     EXPECT_EQ(categoriesOf(clients, Qt::Vertical),
@@ -139,7 +138,8 @@ TEST_F(QuoteDashboardScreenTest, EveryChartHoldsTheMonthsAndClientsValues) {
                            "000003 (não cadastrado)<br>R$ 3.000,00"}));
     auto* horizontal = qobject_cast<QHorizontalBarSeries*>(clients.series().first());
     ASSERT_TRUE(horizontal);
-    EXPECT_EQ(valuesOf(*horizontal->barSets().first()), (std::vector<double>{1000.10, 1500.00, 3000.00}));
+    EXPECT_EQ(valuesOf(*horizontal->barSets().first()),
+              (std::vector<double>{1000.10, 1500.00, 3000.00}));
 }
 
 TEST_F(QuoteDashboardScreenTest, ALongerPeriodNamesItsYearsUnderTheBars) {
@@ -152,7 +152,8 @@ TEST_F(QuoteDashboardScreenTest, ALongerPeriodNamesItsYearsUnderTheBars) {
         EXPECT_EQ(years->categoriesLabels(), (QStringList{"2007", "2008"}));
         EXPECT_DOUBLE_EQ(years->endValue(QStringLiteral("2007")), 11.5);  // after its 12 months
     }
-    auto* stacked = qobject_cast<QStackedBarSeries*>(screen.controls().months->chart()->series().first());
+    auto* stacked =
+        qobject_cast<QStackedBarSeries*>(screen.controls().months->chart()->series().first());
     ASSERT_TRUE(stacked);
     EXPECT_EQ(stacked->barSets().first()->count(), 24);
 }
@@ -164,8 +165,9 @@ TEST_F(QuoteDashboardScreenTest, AMonthsHoverTellsItsCounts) {
     // Halfway up January's finished part of its bar.
     const QPointF inBar = chart.mapToPosition({2, 0.20 + 1510.00 / 2}, chart.series().first());
     QTest::mouseMove(view.viewport(), view.mapFromScene(inBar));
-    EXPECT_TRUE(test::waitUntil([] { return QToolTip::text().contains(QStringLiteral("jan/2008")); }))
-        << QToolTip::text().toStdString();
+    EXPECT_TRUE(test::waitUntil([] {
+        return QToolTip::text().contains(QStringLiteral("jan/2008"));
+    })) << QToolTip::text().toStdString();
     QToolTip::hideText();
     EXPECT_TRUE(test::waitUntil([] { return !QToolTip::isVisible(); }));
 
@@ -224,13 +226,14 @@ TEST_F(QuoteDashboardScreenTest, ExportsAReadableImageAndPdf) {
             green = image.pixelColor(x, y) == finishedLook().colour;
     EXPECT_TRUE(green);
 
-    const test::CommandResult info = test::runCommand("pdfinfo " + test::shellQuote(pdf.toStdString()));
+    const test::CommandResult info =
+        test::runCommand("pdfinfo " + test::shellQuote(pdf.toStdString()));
     ASSERT_EQ(info.exitCode, 0) << info.out;
     EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +1\n"))) << info.out;
     EXPECT_NE(info.out.find("842 x 595 pts (A4)"), std::string::npos) << info.out;  // landscape
     const std::string page = f.station.dir.file("pagina");
-    ASSERT_EQ(test::runCommand("pdftoppm -r 30 -png -singlefile " + test::shellQuote(pdf.toStdString()) +
-                               " " + test::shellQuote(page))
+    ASSERT_EQ(test::runCommand("pdftoppm -r 30 -png -singlefile " +
+                               test::shellQuote(pdf.toStdString()) + " " + test::shellQuote(page))
                   .exitCode,
               0);
     EXPECT_FALSE(QImage(QString::fromStdString(page + ".png")).isNull());

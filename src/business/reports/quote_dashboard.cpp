@@ -1,14 +1,14 @@
 #include "business/reports/quote_dashboard.h"
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
 #include "business/quotes/money.h"
 #include "business/quotes/quote_rules.h"
 #include "business/reports/quote_report_lines.h"
 #include "data/engine/work_area.h"
 #include "data/engine/workspace.h"
-
-#include <algorithm>
-#include <array>
-#include <unordered_map>
 
 namespace corvane::reports {
 namespace {
@@ -139,7 +139,9 @@ QString monthLabel(int year, int month) {
     static const std::array<const char*, 12> kNames = {"jan", "fev", "mar", "abr", "mai", "jun",
                                                        "jul", "ago", "set", "out", "nov", "dez"};
     if (month < 1 || month > 12) return {};
-    return QStringLiteral("%1/%2").arg(QString::fromLatin1(kNames[std::size_t(month - 1)])).arg(year);
+    return QStringLiteral("%1/%2")
+        .arg(QString::fromLatin1(kNames[std::size_t(month - 1)]))
+        .arg(year);
 }
 
 }  // namespace corvane::reports

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -14,10 +14,10 @@
 // 000002 1.500,00, 000001 1.000,10.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "business/quotes/quotes_fixture.h"
 #include "data/engine/work_area.h"
-
-#include <gtest/gtest.h>
 
 namespace corvane::reports {
 

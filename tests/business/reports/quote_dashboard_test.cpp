@@ -122,8 +122,7 @@ TEST(QuoteDashboard, OnlyTheTenLargestClientsTiesByCode) {
         f.addClient(code, "Cliente " + std::to_string(c));
         // 000013 and 000014 tie; 000022 has only an open quote.
         const double total = c == 4 ? 300 : c * 100.0;
-        f.addQuote("00000000" + std::to_string(10 + c), day, day, code, c == 12 ? "A" : "F",
-                   total);
+        f.addQuote("00000000" + std::to_string(10 + c), day, day, code, c == 12 ? "A" : "F", total);
     }
     const QuoteDashboard d = readQuoteDashboard(f.areas(), day, day);
     std::vector<std::string> codes;
