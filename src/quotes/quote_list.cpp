@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
+#include "reports/quote_sending.h"
 #include "reports/report_screens.h"
 #include "business/pictures/date_text.h"
 #include "ui/fields/deferred_focus.h"
@@ -244,9 +246,41 @@ void QuoteList::addButtons() {
     }
     // "Alterar Cabec." needs more room than the others.
     shareOutRow(buttons_, units().x(4), units().x(600), units().x(2));
+    addSendButton();
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
+}
+
+void QuoteList::addSendButton() {
+    // "Enviar" shares the place of "Imprimir", so that the others stay where
+    // they were.
+    ui::BitmapButton* print = button(QStringLiteral("Imprimir"));
+    const QRect slot = print->geometry();
+    auto* send = addButton(QStringLiteral("Enviar"), ui::BMPPDF, {0, 278, 58, 18}, [this] {
+        act(permission::kQuotePrint, [this] {
+            ui::BitmapButton* b = button(QStringLiteral("Enviar"));
+            sendMenu_->popup(b->mapToGlobal(QPoint(0, b->height())));
+        });
+    });
+    const int gap = units().x(2);
+    const int printWidth = (slot.width() - gap) * print->sizeHint().width() /
+                           (print->sizeHint().width() + send->sizeHint().width());
+    print->setGeometry(slot.x(), slot.y(), printWidth, slot.height());
+    send->setGeometry(slot.x() + printWidth + gap, slot.y(), slot.width() - printWidth - gap,
+                      slot.height());
+    setTabOrder(print, send);
+    buttons_.push_back(send);
+    sendMenu_ = new QMenu(this);
+    const std::pair<const char*, reports::QuoteSending> ways[] = {
+        {"Visualizar", reports::QuoteSending::Preview},
+        {"Salvar PDF", reports::QuoteSending::SavePdf},
+        {"E-mail", reports::QuoteSending::Email},
+        {"WhatsApp", reports::QuoteSending::WhatsApp},
+    };
+    for (const auto& [caption, way] : ways)
+        sendMenu_->addAction(QString::fromUtf8(caption), this,
+                             [this, way] { reports::sendQuote(way, selectedCode(), this); });
 }
 
 ui::BitmapButton* QuoteList::button(const QString& caption) const {

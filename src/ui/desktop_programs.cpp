@@ -1,0 +1,50 @@
+#include "ui/desktop_programs.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace corvane::ui {
+namespace {
+
+// Exec has taken place or failed by then; the program itself is not waited for.
+constexpr int kStartTimeout = 10000;
+
+// The first line the program wrote to its error output, if any.
+QString firstErrorLine(QProcess& process) {
+    const QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return text.section(u'\n', 0, 0).trimmed();
+}
+
+}  // namespace
+
+bool startDesktopProgram(const QString& program, const QStringList& arguments, QObject* context,
+                         std::function<void(const QString& reason)> failed) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) return false;
+    // Not owned by the context: closing the screen must not end the program.
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(path, arguments);
+    if (!process->waitForStarted(kStartTimeout)) {
+        delete process;
+        return false;
+    }
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, program, context = QPointer<QObject>(context),
+         failed = std::move(failed)](int exitCode, QProcess::ExitStatus status) {
+            process->deleteLater();
+            if (!context || !failed || (status == QProcess::NormalExit && exitCode == 0)) return;
+            QString reason = status == QProcess::NormalExit
+                                 ? QStringLiteral("%1 terminou com o código %2").arg(program).arg(exitCode)
+                                 : QStringLiteral("%1 foi interrompido").arg(program);
+            const QString said = firstErrorLine(*process);
+            if (!said.isEmpty()) reason += QStringLiteral(": ") + said;
+            failed(reason);
+        });
+    return true;
+}
+
+}  // namespace corvane::ui
