@@ -207,6 +207,7 @@ void QuoteList::addGrid() {
 }
 
 void QuoteList::addButtons() {
+    addSendMenu();
     struct Entry {
         const char* caption;
         QString bitmap;
@@ -229,6 +230,12 @@ void QuoteList::addButtons() {
              reports::TELA_COPIAS(reports::kQuoteReceipt, selectedCode(),
                                   QStringLiteral("Manut_ORC"));
          }},
+        // The quote's document for the client, by the receipt's permission.
+        {"Enviar", ui::BMPPDF, permission::kQuotePrint,
+         [this] {
+             ui::BitmapButton* send = button(QStringLiteral("Enviar"));
+             sendMenu_->popup(send->mapToGlobal(QPoint(0, send->height())));
+         }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {
              station::workspace().closeAll();
@@ -246,31 +253,12 @@ void QuoteList::addButtons() {
     }
     // "Alterar Cabec." needs more room than the others.
     shareOutRow(buttons_, units().x(4), units().x(600), units().x(2));
-    addSendButton();
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
 }
 
-void QuoteList::addSendButton() {
-    // "Enviar" shares the place of "Imprimir", so that the others stay where
-    // they were.
-    ui::BitmapButton* print = button(QStringLiteral("Imprimir"));
-    const QRect slot = print->geometry();
-    auto* send = addButton(QStringLiteral("Enviar"), ui::BMPPDF, {0, 278, 58, 18}, [this] {
-        act(permission::kQuotePrint, [this] {
-            ui::BitmapButton* b = button(QStringLiteral("Enviar"));
-            sendMenu_->popup(b->mapToGlobal(QPoint(0, b->height())));
-        });
-    });
-    const int gap = units().x(2);
-    const int printWidth = (slot.width() - gap) * print->sizeHint().width() /
-                           (print->sizeHint().width() + send->sizeHint().width());
-    print->setGeometry(slot.x(), slot.y(), printWidth, slot.height());
-    send->setGeometry(slot.x() + printWidth + gap, slot.y(), slot.width() - printWidth - gap,
-                      slot.height());
-    setTabOrder(print, send);
-    buttons_.push_back(send);
+void QuoteList::addSendMenu() {
     sendMenu_ = new QMenu(this);
     const std::pair<const char*, reports::QuoteSending> ways[] = {
         {"Visualizar", reports::QuoteSending::Preview},

@@ -72,7 +72,7 @@ private:
     void addSorting();
     void addGrid();
     void addButtons();
-    void addSendButton();
+    void addSendMenu();
     // The grid after a filling: on its first row, or disabled when empty.
     void settleAfterFilling();
     void act(const char* permission, std::function<void()> action);
