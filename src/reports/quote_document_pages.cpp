@@ -19,8 +19,10 @@ constexpr double kFooterRoom = 16 * kMm;  // from the sheet's bottom to where th
 constexpr double kFooterRule = 11 * kMm;  // from the sheet's bottom
 constexpr double kCellPadding = 1.6 * kMm;
 constexpr double kColumnPadding = 2 * kMm;
-// Where the configuration gives the logo no size, and the most it may take.
+// Where the configuration gives the logo no size, and the most it may take
+// (the configuration's sizes were meant for a report's whole header line).
 constexpr double kLogoWidth = 45 * kMm, kLogoHeight = 24 * kMm;
+constexpr double kLogoMaxWidth = 50 * kMm, kLogoMaxHeight = 26 * kMm;
 
 const QColor kInk(0x1d, 0x23, 0x2b);
 const QColor kAccent(0x1f, 0x3a, 0x5f);
@@ -197,8 +199,8 @@ private:
         if (!out_.logo_.isNull()) {
             // The configured size, or the default box; never beyond it, the
             // picture's proportions kept.
-            const double boxW = d_.logoWidthCm > 0 ? std::min(d_.logoWidthCm * 10 * kMm, kLogoWidth * 1.4) : kLogoWidth;
-            const double boxH = d_.logoHeightCm > 0 ? std::min(d_.logoHeightCm * 10 * kMm, kLogoHeight * 1.4) : kLogoHeight;
+            const double boxW = d_.logoWidthCm > 0 ? std::min(d_.logoWidthCm * 10 * kMm, kLogoMaxWidth) : kLogoWidth;
+            const double boxH = d_.logoHeightCm > 0 ? std::min(d_.logoHeightCm * 10 * kMm, kLogoMaxHeight) : kLogoHeight;
             const QSizeF size = QSizeF(out_.logo_.size()).scaled(boxW, boxH, Qt::KeepAspectRatio);
             add({Kind::Logo, QRectF(QPointF(left_, top), size), {}, 0, {}, 0, 0});
             firmX = left_ + size.width() + 5 * kMm;
@@ -225,8 +227,15 @@ private:
         double fy = top;
         fy += lines(wrapped(d_.firmName, FirmName, firmW), firmX, fy, firmW, FirmName, kAccent);
         fy += 1 * kMm;
-        for (const QString& l : d_.firmLines)
-            fy += lines(wrapped(l, FirmLine, firmW), firmX, fy, firmW, FirmLine, kMuted);
+        for (const QString& l : d_.firmLines) {
+            // A line of several parts too long for the room: a line for
+            // each part, rather than a label apart from its value.
+            const QStringList parts = widthOf(l, FirmLine) <= firmW
+                                          ? QStringList{l}
+                                          : l.split(QStringLiteral(" · "));
+            for (const QString& part : parts)
+                fy += lines(wrapped(part, FirmLine, firmW), firmX, fy, firmW, FirmLine, kMuted);
+        }
         y_ = std::max({logoBottom, by, fy}) + 4 * kMm;
         rule(y_, kAccent, 1.5 * kPt);
         y_ += 6 * kMm;

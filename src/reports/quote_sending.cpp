@@ -63,13 +63,14 @@ void email(const QuoteDocument& document, const ReceiptQuote& quote, QObject* co
     // Without the client's address the message opens addressed to no one.
     const QString recipient = quote.client ? quote.client->email.trimmed() : QString();
     if (!recipient.isEmpty()) arguments << recipient;
+    // Where the PDF is said first; its folder opens once that has been read.
     const auto failed = [file, context](const QString& reason) {
-        openFolder(file, context);
         ui::warning(QStringLiteral("Não foi possível abrir o programa de e-mail (%1).\n\n"
                                    "O orçamento foi salvo em\n%2\n"
                                    "Anexe esse arquivo a uma mensagem no seu programa de e-mail.")
                         .arg(reason, file),
                     kError);
+        openFolder(file, context);
     };
     if (!ui::startDesktopProgram(QStringLiteral("xdg-email"), arguments, context, failed)) {
         failed(QStringLiteral("xdg-email não foi encontrado"));

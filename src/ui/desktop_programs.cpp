@@ -10,10 +10,26 @@ namespace {
 // Exec has taken place or failed by then; the program itself is not waited for.
 constexpr int kStartTimeout = 10000;
 
-// The first line the program wrote to its error output, if any.
-QString firstErrorLine(QProcess& process) {
+// Beyond it a line (a long link repeated) only makes the message unreadable.
+constexpr qsizetype kErrorLineLength = 100;
+
+// The last line the program wrote to its error output, if any: the xdg
+// programs end with their own reason, after what the tools they ran said.
+QString lastErrorLine(QProcess& process) {
     const QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    return text.section(u'\n', 0, 0).trimmed();
+    const QString line = text.section(u'\n', -1).trimmed();
+    return line.size() <= kErrorLineLength ? line : line.left(kErrorLineLength) + QStringLiteral("…");
+}
+
+// What the exit codes the xdg programs share mean.
+QString exitMeaning(int exitCode) {
+    switch (exitCode) {
+        case 2: return QStringLiteral("arquivo não encontrado");
+        case 3: return QStringLiteral("nenhum programa do computador faz isso");
+        case 4: return QStringLiteral("o programa falhou");
+        case 5: return QStringLiteral("sem permissão para ler o arquivo");
+        default: return {};
+    }
 }
 
 }  // namespace
@@ -40,7 +56,9 @@ bool startDesktopProgram(const QString& program, const QStringList& arguments, Q
             QString reason = status == QProcess::NormalExit
                                  ? QStringLiteral("%1 terminou com o código %2").arg(program).arg(exitCode)
                                  : QStringLiteral("%1 foi interrompido").arg(program);
-            const QString said = firstErrorLine(*process);
+            const QString meaning = status == QProcess::NormalExit ? exitMeaning(exitCode) : QString();
+            if (!meaning.isEmpty()) reason += QStringLiteral(", ") + meaning;
+            const QString said = lastErrorLine(*process);
             if (!said.isEmpty()) reason += QStringLiteral(": ") + said;
             failed(reason);
         });

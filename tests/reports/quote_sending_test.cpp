@@ -193,7 +193,8 @@ TEST_F(QuoteSendingTest, AMailProgramMissingOrFailingIsToldWithThePdfsPlace) {
         const char* reason;
     } cases[] = {
         {"missing", false, "xdg-email não foi encontrado"},
-        {"failing", true, "xdg-email terminou com o código 3: xdg-email: no method available for opening mailto:"},
+        {"failing", true, "xdg-email terminou com o código 3, nenhum programa do computador faz isso: "
+                          "xdg-email: no method available for opening mailto:"},
     };
     logIn();
     for (const auto& c : cases) {
@@ -204,7 +205,9 @@ TEST_F(QuoteSendingTest, AMailProgramMissingOrFailingIsToldWithThePdfsPlace) {
         QDir().mkpath(calls);
         boxes.shown.clear();
         fake("xdg-open");
-        if (c.present) fake("xdg-email", 3, "xdg-email: no method available for opening mailto:\\n");
+        if (c.present)
+            fake("xdg-email", 3, "grep: /usr/share/applications//: Is a directory\\n"
+                                 "xdg-email: no method available for opening mailto:\\n");
         ASSERT_TRUE(send(test::kShortQuote, "E-mail"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }));
         EXPECT_EQ(texts(), std::vector<QString>{
