@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "registers/definitions.h"
 #include "registers/field_checks.h"
 #include "registers/register_grid.h"
+#include "reports/quote_sending.h"
 #include "reports/report_screens.h"
 #include "business/pictures/date_text.h"
 #include "ui/fields/deferred_focus.h"
@@ -205,6 +207,7 @@ void QuoteList::addGrid() {
 }
 
 void QuoteList::addButtons() {
+    addSendMenu();
     struct Entry {
         const char* caption;
         QString bitmap;
@@ -227,6 +230,12 @@ void QuoteList::addButtons() {
              reports::TELA_COPIAS(reports::kQuoteReceipt, selectedCode(),
                                   QStringLiteral("Manut_ORC"));
          }},
+        // The quote's document for the client, by the receipt's permission.
+        {"Enviar", ui::BMPPDF, permission::kQuotePrint,
+         [this] {
+             ui::BitmapButton* send = button(QStringLiteral("Enviar"));
+             sendMenu_->popup(send->mapToGlobal(QPoint(0, send->height())));
+         }},
         {"Fechar", ui::BMPFECHAR, nullptr,
          [this] {
              station::workspace().closeAll();
@@ -247,6 +256,19 @@ void QuoteList::addButtons() {
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), c_.grid);
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, button("Copiar"), &QAbstractButton::click);
+}
+
+void QuoteList::addSendMenu() {
+    sendMenu_ = new QMenu(this);
+    const std::pair<const char*, reports::QuoteSending> ways[] = {
+        {"Visualizar", reports::QuoteSending::Preview},
+        {"Salvar PDF", reports::QuoteSending::SavePdf},
+        {"E-mail", reports::QuoteSending::Email},
+        {"WhatsApp", reports::QuoteSending::WhatsApp},
+    };
+    for (const auto& [caption, way] : ways)
+        sendMenu_->addAction(QString::fromUtf8(caption), this,
+                             [this, way] { reports::sendQuote(way, selectedCode(), this); });
 }
 
 ui::BitmapButton* QuoteList::button(const QString& caption) const {

@@ -12,6 +12,7 @@
 #include "ui/fields/template_dialog.h"
 
 class QCheckBox;
+class QMenu;
 class QRadioButton;
 
 namespace corvane::ui {
@@ -48,6 +49,8 @@ public:
     bool quickMode() const { return quickMode_; }
     // A button of the row at the bottom by its caption ("Novo" …).
     ui::BitmapButton* button(const QString& caption) const;
+    // What "Enviar" offers: "Visualizar", "Salvar PDF", "E-mail", "WhatsApp".
+    QMenu* sendMenu() const { return sendMenu_; }
 
     // FILTRA_ORC with the current settings (the quick search while it is on).
     void refill() override;
@@ -69,6 +72,7 @@ private:
     void addSorting();
     void addGrid();
     void addButtons();
+    void addSendMenu();
     // The grid after a filling: on its first row, or disabled when empty.
     void settleAfterFilling();
     void act(const char* permission, std::function<void()> action);
@@ -80,6 +84,7 @@ private:
     bool quickMode_ = false;
     Controls c_{};
     std::vector<ui::BitmapButton*> buttons_;
+    QMenu* sendMenu_ = nullptr;
 };
 
 // Shows the quote list modally over the active window; every open table is

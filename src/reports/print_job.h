@@ -95,6 +95,10 @@ public:
     // The bitmap scaled to width × height pixels; a name that is no file is
     // taken as one of the program's images.
     void SayBitmap(int row, int column, const QString& bitmap, int width, int height);
+    // The painter of the page started, for what draws its pages itself: in
+    // device pixels from the printable area's corner. Null when the page
+    // cannot be drawn.
+    QPainter* pagePainter() const { return painter_.get(); }
     // Ends the job: the print document, or the recorded pages (deleted).
     void End();
 

@@ -18,35 +18,6 @@ namespace {
 const QString kTitle = QStringLiteral("Orçamento");
 const QString kError = QStringLiteral("Erro");
 
-// The quote to print, or nothing after saying why it cannot be printed.
-std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
-    auto read = readReceipt(station::workspace(), code);
-    if (auto* quote = std::get_if<ReceiptQuote>(&read)) return std::move(*quote);
-    switch (std::get<ReceiptRefusal>(read)) {
-        case ReceiptRefusal::NotFound:
-            ui::warning(QStringLiteral("Orçamento não Cadastrado"), kError);
-            break;
-        // The menu's receipt screen refuses a quote turned into a sale; the
-        // quote list, which can show one, gets the same answer.
-        case ReceiptRefusal::Cancelled:
-            ui::warning(QStringLiteral("Orçamento foi Cancelado não pode ser impresso"), kError);
-            break;
-        case ReceiptRefusal::Sold:
-            ui::warning(QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso"),
-                        kError);
-            break;
-        case ReceiptRefusal::NoItems:
-            ui::warning(
-                width == 80
-                    ? QStringLiteral("Não existe nenhum item nesse orçamento que possa ser impresso")
-                    : QStringLiteral(
-                          "Não existe nenhum item nesse Orçamento para que possa ser impresso"),
-                kError);
-            break;
-    }
-    return std::nullopt;
-}
-
 // One whole receipt through its own output; false when the output could not
 // be opened or delivered.
 bool printReceipt(ReportOutput output, const ReceiptQuote& quote, int width) {
@@ -91,6 +62,34 @@ void COMPROVANTE_ORCAMENTO(int width, ReportOutput output, const QString& code, 
 }
 
 }  // namespace
+
+std::optional<ReceiptQuote> printableQuote(const QString& code, int width) {
+    auto read = readReceipt(station::workspace(), code);
+    if (auto* quote = std::get_if<ReceiptQuote>(&read)) return std::move(*quote);
+    switch (std::get<ReceiptRefusal>(read)) {
+        case ReceiptRefusal::NotFound:
+            ui::warning(QStringLiteral("Orçamento não Cadastrado"), kError);
+            break;
+        // The menu's receipt screen refuses a quote turned into a sale; the
+        // quote list, which can show one, gets the same answer.
+        case ReceiptRefusal::Cancelled:
+            ui::warning(QStringLiteral("Orçamento foi Cancelado não pode ser impresso"), kError);
+            break;
+        case ReceiptRefusal::Sold:
+            ui::warning(QStringLiteral("Orçamento Transformado em Venda, não pode ser impresso"),
+                        kError);
+            break;
+        case ReceiptRefusal::NoItems:
+            ui::warning(
+                width == 80
+                    ? QStringLiteral("Não existe nenhum item nesse orçamento que possa ser impresso")
+                    : QStringLiteral(
+                          "Não existe nenhum item nesse Orçamento para que possa ser impresso"),
+                kError);
+            break;
+    }
+    return std::nullopt;
+}
 
 void COMPROVANTE_ORCAMENTO80(ReportOutput output, const QString& code, int copies) {
     COMPROVANTE_ORCAMENTO(80, output, code, copies);

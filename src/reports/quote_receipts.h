@@ -3,9 +3,12 @@
 // page breaks, 48 or 40 columns as one strip for a receipt printer.
 #pragma once
 
+#include "business/reports/quote_receipt_layout.h"
 #include "reports/report_frame.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace corvane::reports {
 
@@ -19,6 +22,11 @@ inline const QString kReceiptFromMenu = QStringLiteral("Rel");
 // printout); the screen, a text file and a PDF get one copy. A quote that is
 // unknown, cancelled, turned into a sale or without lines is refused with a
 // message and nothing is printed.
+// The quote read for printing (its tables open), or nothing after telling
+// the user why it is refused: unknown, cancelled, turned into a sale or
+// without lines (the last said in the words of the receipt of that width).
+std::optional<ReceiptQuote> printableQuote(const QString& code, int width);
+
 void COMPROVANTE_ORCAMENTO80(ReportOutput output, const QString& code, int copies);
 void COMPROVANTE_ORCAMENTO48(ReportOutput output, const QString& code, int copies);
 void COMPROVANTE_ORCAMENTO40(ReportOutput output, const QString& code, int copies);

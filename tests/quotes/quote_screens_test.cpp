@@ -858,15 +858,19 @@ TEST_F(QuoteScreensTest, AfterACopyTheListShowsTheCopyAmongTheQuotesBeforeIt) {
     snapshot.goTo(copy);
 }
 
-// Every button's caption shows whole beside its bitmap.
+// Every button's caption shows whole beside its bitmap, in one row from
+// left to right without overlapping ("Enviar" beside "Imprimir").
 TEST_F(QuoteScreensTest, EveryButtonShowsItsWholeCaption) {
+    int right = -1;
     for (const char* caption : {"Novo", "Alterar Cabec.", "Continuar", "Cancelar", "Excluir",
-                                "Finalizar", "Consultar", "Imprimir", "Fechar", "Copiar"}) {
+                                "Finalizar", "Consultar", "Imprimir", "Enviar", "Fechar", "Copiar"}) {
         SCOPED_TRACE(caption);
         ui::BitmapButton* b = list().button(QString::fromUtf8(caption));
         ASSERT_NE(b, nullptr);
         EXPECT_GE(b->width(), b->sizeHint().width());
         EXPECT_TRUE(list().rect().contains(b->geometry()));
+        EXPECT_GT(b->x(), right);
+        right = b->geometry().right();
     }
 }
 

@@ -86,7 +86,7 @@ TEST(ReceiptLayout, EveryLineIsAsWideAsTheReceiptWhateverTheValues) {
                                  QString(30, u'9'), QString(60, u'e'), QString(20, u'1'),
                                  QString(40, u'b'), QString(40, u'c'), QString(40, u'd'),
                                  QStringLiteral("SPX"), QString(20, u'1'), QString(20, u'2'),
-                                 QString(200, u'o')};
+                                 QString(200, u'o'), {}, {}, {}};
     quote.observation = QString(300, u'x');
     quote.total = 99999999999.99;
     const double quantities[] = {0.001, 1, 1234.567, 99999.999, 9999999999.999};

@@ -5,6 +5,7 @@
 // amounts (see fitted_line.h).
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ struct ReceiptClient {
     QString address, number, district, complement, city, state;  // 80 columns only
     QString phone, mobile;                                       // 15 each
     QString remarks;                                             // CLI_OBS, 180
+    QString tradeName, postcode, email;  // the quote document's only
 };
 
 struct ReceiptItem {
@@ -39,6 +41,7 @@ struct ReceiptQuote {
     std::vector<ReceiptItem> items;
     double total = 0;     // ORC_Total
     QString observation;  // ORC_OBS, 300
+    QDate date, deadline;  // ORC_Data, ORC_Prazo; null when empty
 };
 
 // "Em Aberto", "Cancelado", "Finalizado"; empty for any other status.

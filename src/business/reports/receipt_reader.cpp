@@ -2,6 +2,7 @@
 
 #include "business/quotes/money.h"
 #include "business/quotes/quote_rules.h"
+#include "business/quotes/table_dates.h"
 #include "data/engine/text.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
@@ -40,6 +41,9 @@ std::optional<ReceiptClient> readClient(engine::Workspace& ws, const QString& co
     client.phone = field(cli, "CLI_Fone1");
     client.mobile = field(cli, "CLI_Celula");
     client.remarks = field(cli, "CLI_OBS");
+    client.tradeName = field(cli, "CLI_Fanta");
+    client.postcode = field(cli, "CLI_CEP");
+    client.email = field(cli, "CLI_Email");
     return client;
 }
 
@@ -81,6 +85,8 @@ std::variant<ReceiptQuote, ReceiptRefusal> readReceipt(engine::Workspace& ws, co
                                                    : ReceiptRefusal::Sold;
     quote.total = quotes.number("ORC_Total");
     quote.observation = field(quotes, "ORC_OBS");
+    quote.date = quotes::screenDate(quotes.date("ORC_Data"));
+    quote.deadline = quotes::screenDate(quotes.date("ORC_Prazo"));
     const QString clientCode = field(quotes, "ORC_CodCli");
     quote.items = readItems(ws, quote.code);
     if (quote.items.empty()) return ReceiptRefusal::NoItems;

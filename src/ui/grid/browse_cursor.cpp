@@ -2,11 +2,14 @@
 
 #include "ui/grid/thumb_scale.h"
 
+#include "data/engine/work_area.h"
+
 #include <algorithm>
 
 namespace corvane::ui {
 
 void BrowseCursor::setRowCount(int rows) {
+    if (std::max(rows, 1) != rowCount_) edges_.reset();
     rowCount_ = std::max(rows, 1);
     rowSel_ = std::min(rowSel_, rowCount_);
 }
@@ -52,8 +55,29 @@ void BrowseCursor::goUp() {
     }
 }
 
+std::optional<BrowseCursor::ScreenEdges> BrowseCursor::edgesOfScreen() const {
+    const engine::WorkArea* area = navigator_.area();
+    if (!edges_ || !area || edges_->area != area || edges_->order != area->indexOrd() ||
+        edges_->current != navigator_.bookmark() || edges_->rowSel != rowSel_)
+        return std::nullopt;
+    return edges_;
+}
+
 void BrowseCursor::pageDown() {
     if (len_ == 0) return;
+    if (const auto edges = edgesOfScreen()) {
+        // The new page begins after the screen's last row; the selection
+        // keeps its row unless the end comes first.
+        navigator_.goToBookmark(edges->last);
+        const long skipped = navigator_.skip(rowSel_);
+        if (skipped == 0) {
+            rowSel_ = rowCount_;
+            thumb_ = thumbMaximum();
+        } else {
+            followKey();
+        }
+        return;
+    }
     const long below = recordsBelow(rowCount_ - rowSel_);
     const long skipped = navigator_.skip(rowCount_);
     if (skipped < rowCount_ && skipped <= below) {
@@ -67,6 +91,19 @@ void BrowseCursor::pageDown() {
 
 void BrowseCursor::pageUp() {
     if (len_ == 0) return;
+    if (const auto edges = edgesOfScreen()) {
+        // The new page ends before the screen's first row.
+        const long wanted = rowCount_ - rowSel_ + 1;
+        navigator_.goToBookmark(edges->first);
+        const long skipped = -navigator_.skip(-wanted);
+        if (skipped < wanted) {
+            rowSel_ = 1;
+            thumb_ = 1;
+        } else {
+            followKey();
+        }
+        return;
+    }
     const long skipped = -navigator_.skip(-rowCount_);
     if (skipped == 0) return;
     if (skipped < rowCount_) {
@@ -136,6 +173,7 @@ long BrowseCursor::recordsBelow(long limit) {
 
 void BrowseCursor::visitRows(const std::function<void(int row)>& visit) {
     dataRows_ = 0;
+    edges_.reset();
     if (len_ == 0) return;
     if (navigator_.eof()) {
         navigator_.goBottom();
@@ -146,6 +184,7 @@ void BrowseCursor::visitRows(const std::function<void(int row)>& visit) {
     if (navigator_.eof()) return;
     const std::uint32_t current = navigator_.bookmark();
     rowSel_ = 1 - int(navigator_.skip(-(rowSel_ - 1)));
+    const std::uint32_t first = navigator_.bookmark();
     int row = 1;
     for (;;) {
         visit(row);
@@ -153,6 +192,9 @@ void BrowseCursor::visitRows(const std::function<void(int row)>& visit) {
         ++row;
     }
     dataRows_ = row;
+    const engine::WorkArea* area = navigator_.area();
+    if (row == rowCount_ && area)
+        edges_ = ScreenEdges{area, area->indexOrd(), current, rowSel_, first, navigator_.bookmark()};
     navigator_.goToBookmark(current);
 }
 

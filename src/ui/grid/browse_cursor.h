@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane::ui {
@@ -64,6 +65,21 @@ public:
     std::vector<std::uint32_t> rowRecords();
 
 private:
+    // The rows of a full screen as the last visitRows found them. A page move
+    // steps on from the screen's edge instead of passing every row shown again
+    // from the selection: on a network share each record passed is a read.
+    struct ScreenEdges {
+        const engine::WorkArea* area = nullptr;
+        int order = 0;
+        std::uint32_t current = 0;
+        int rowSel = 0;
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+    };
+    // The edges while the screen still stands as they were taken: same table,
+    // order, selected record and row.
+    std::optional<ScreenEdges> edgesOfScreen() const;
+
     void followKey();
     // Records before / after the current one, up to limit, counted without
     // moving.
@@ -76,6 +92,7 @@ private:
     int dataRows_ = 0;
     std::int64_t len_ = 0;
     int thumb_ = 1;
+    std::optional<ScreenEdges> edges_;
 };
 
 }  // namespace corvane::ui

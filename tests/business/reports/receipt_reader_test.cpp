@@ -29,6 +29,8 @@ TEST_F(ReceiptReaderTest, TheQuoteComesWithItsLinesInOrderAndItsClient) {
     const ReceiptQuote& quote = std::get<ReceiptQuote>(read);
     EXPECT_EQ(quote.status, QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(quote.total, 14.49);
+    EXPECT_EQ(quote.date, QDate(2008, 3, 17));
+    EXPECT_EQ(quote.deadline, QDate(2008, 3, 31));
     ASSERT_EQ(quote.items.size(), 2u);
     EXPECT_EQ(quote.items[0].code, QStringLiteral("0000000002"));
     EXPECT_EQ(quote.items[0].unit.trimmed(), QStringLiteral("CX"));

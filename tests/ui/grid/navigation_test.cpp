@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <numeric>
 
 namespace corvane::test {
@@ -134,6 +135,48 @@ TEST_F(GridTest, KeysMoveTheSelectionAndScrollAtTheEdges) {
         EXPECT_EQ(current(), step.record) << "after key " << step.key;
         EXPECT_EQ(g.rowSel(), step.row) << "after key " << step.key;
         EXPECT_EQ(g.rowRecords(), range(top, std::min(top + 9, 30u))) << "after key " << step.key;
+    }
+}
+
+// A page goes on from the edge of the screen the user saw: when another
+// station deleted the edge's record meanwhile, no record slips by unseen.
+TEST_F(GridTest, APageGoesOnFromTheScreensEdgeWhenAnotherStationDeletedIt) {
+    struct Case {
+        const char* name;
+        int pagesDownFirst;
+        int rowsDownFirst;
+        std::uint32_t deleted;
+        Qt::Key key;
+        std::uint32_t record;
+        std::vector<std::uint32_t> rows;
+    };
+    const Case cases[] = {
+        {"page down, the last row deleted", 0, 0, 10, Qt::Key_PageDown, 11, range(11, 20)},
+        {"page up, the first row deleted", 2, 2, 21, Qt::Key_PageUp, 13, range(11, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeTable(30);
+        TBrowseGrid& g = makeGrid(10);
+        for (int i = 0; i < c.pagesDownFirst; ++i) g.PageDown();
+        for (int i = 0; i < c.rowsDownFirst; ++i) g.GoDown();
+        g.viewport()->grab();
+        {
+            engine::Workspace other;
+            ASSERT_TRUE(other.use(path()));
+            engine::WorkArea& b = *other.current();
+            b.goTo(c.deleted);
+            ASSERT_TRUE(b.rlock());
+            b.deleteRecord();
+            b.unlock();
+        }
+        QTest::keyClick(&g, c.key);
+        EXPECT_EQ(current(), c.record);
+        EXPECT_EQ(g.rowRecords(), c.rows);
+        grid.reset();
+        ws.closeAll();
+        std::filesystem::remove(path());
+        std::filesystem::remove(dir.file("GRI00.CDX"));
     }
 }
 

@@ -40,23 +40,38 @@ private:
     engine::RoundTrips last_;
 };
 
-// A page down and its paint take the index lock once and read each record
-// they pass or show once: those of the page left behind (to know which are
-// still there) and those of the new page. The paint reads nothing more.
+// A page move and its paint take the index lock once and read the record of
+// the screen's edge it steps from and those of the new page, each once: the
+// rows left behind are not passed again. The paint reads nothing more.
 TEST_F(ReadingTest, APageMoveAndItsPaintReadEachRecordOnceUnderOneLock) {
-    ui::TBrowseGrid& g = makeGrid(10);
-    g.GoTop();
-    g.viewport()->grab();
-    spent();
-    g.PageDown();
-    const engine::RoundTrips move = spent();
-    g.viewport()->grab();
-    const engine::RoundTrips paint = spent();
-    EXPECT_EQ(move.locks, 2);
-    // The change stamp, and records 1 to 20.
-    EXPECT_EQ(move.reads, 1 + 20);
-    EXPECT_EQ(paint.total(), 0);
-    EXPECT_EQ(g.rowRecords().front(), 11u);
+    struct Case {
+        const char* name;
+        int pagesDownFirst;
+        void (ui::TBrowseGrid::*move)();
+        std::uint32_t firstRowAfter;
+    };
+    // Record 25 is deleted: the third page runs 21 to 31 without it.
+    const Case cases[] = {
+        {"page down from the top", 0, &ui::TBrowseGrid::PageDown, 11},
+        {"page up from the third page", 2, &ui::TBrowseGrid::PageUp, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TBrowseGrid& g = makeGrid(10);
+        g.GoTop();
+        for (int i = 0; i < c.pagesDownFirst; ++i) g.PageDown();
+        g.viewport()->grab();
+        spent();
+        (g.*c.move)();
+        const engine::RoundTrips move = spent();
+        g.viewport()->grab();
+        const engine::RoundTrips paint = spent();
+        EXPECT_EQ(move.locks, 2);
+        // The change stamp, the edge's record and the ten of the new page.
+        EXPECT_EQ(move.reads, 1 + 1 + 10);
+        EXPECT_EQ(paint.total(), 0);
+        EXPECT_EQ(g.rowRecords().front(), c.firstRowAfter);
+    }
 }
 
 // The rows a move shows are read afresh: another station's change of a
