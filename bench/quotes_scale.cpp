@@ -24,7 +24,7 @@
 #include "station/this_station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
-#include "table_filling.h"
+#include "quote_folder.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
 #include "data/text_seek.h"
@@ -40,76 +40,7 @@ namespace fs = std::filesystem;
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 2000, kItems = 1000, kDays = 1827;  // 2004 to 2008
-constexpr int kLongQuoteLines = 200;
-
-std::string padded(long n, int width) {
-    return data::padCode(std::to_string(n), width);
-}
-
-// Lines of quote i: 1 to 19, ten on average; the middle quote has 200.
-int linesOf(int i, int quotes) {
-    return i == quotes / 2 ? kLongQuoteLines : 1 + (i * 31) % 19;
-}
-
-engine::Date dateOf(int i, int quotes) {
-    return engine::Date::fromJulianDay(engine::Date::fromYmd(2004, 1, 1).julianDay() +
-                                       std::int64_t(i - 1) * kDays / quotes);
-}
-
-// Appends without indexes (then built in one pass), as a long-used folder
-// would hold them.
-void fillFolder(const std::string& folder, int quotes) {
-    fs::create_directories(folder);
-    engine::Workspace ws;
-    data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion, [](const std::string&) {});
-    const auto open = [&](const char* base) -> engine::WorkArea& {
-        return bench::openForFilling(ws, folder, base);
-    };
-    engine::WorkArea& clients = open("CLI00");
-    for (int c = 1; c <= kClients; ++c) {
-        clients.append();
-        clients.putText("CLI_Codigo", padded(c, 6));
-        clients.putText("CLI_Nome", "Cliente " + std::to_string((c * 7) % kClients) + " Ltda.");
-    }
-    ws.closeArea();
-    engine::WorkArea& items = open("ITE00");
-    for (int t = 1; t <= kItems; ++t) {
-        items.append();
-        items.putText("ITE_Codigo", padded(t, 10));
-        items.putText("ITE_Desc", "Item de estoque número " + std::to_string(t));
-        items.putText("ITE_Unid", "UN");
-        items.put("ITE_Valor", double(100 + t * 37 % 90000) / 100.0);
-    }
-    ws.closeArea();
-    engine::WorkArea& headers = open("ORC00");
-    for (int i = 1; i <= quotes; ++i) {
-        headers.append();
-        headers.putText("ORC_Codigo", padded(i, 10));
-        headers.putText("ORC_CodCli",
-                        i % 50 == 0 ? "" : padded(1 + (long(i) * 7919) % kClients, 6));
-        const engine::Date date = dateOf(i, quotes);
-        headers.put("ORC_Data", date);
-        headers.put("ORC_Prazo", engine::Date::fromJulianDay(date.julianDay() + 15));
-        static const char* const statuses[] = {"F", "F", "F", "A", "F", "C", "F", "A", "F", "T"};
-        headers.putText("ORC_Situ", statuses[i % 10]);
-        headers.put("ORC_Total", double(linesOf(i, quotes)) * 12.5);
-    }
-    ws.closeArea();
-    engine::WorkArea& lines = open("IOR00");
-    for (int i = 1; i <= quotes; ++i) {
-        for (int n = 1; n <= linesOf(i, quotes); ++n) {
-            lines.append();
-            lines.putText("IOR_CodORC", padded(i, 10));
-            lines.putText("IOR_CodIte", padded(1 + (i + n * 13) % kItems, 10));
-            lines.putText("IOR_Sequen", padded(n, 3));
-            lines.put("IOR_Quant", 1.0);
-            lines.put("IOR_Valor", 12.5);
-        }
-    }
-    ws.closeArea();
-    data::CRIA_ARQUIVOS(ws, folder, data::kProgramVersion, [](const std::string&) {});
-}
+using bench::padded;
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -150,7 +81,7 @@ int main(int argc, char** argv) {
     if (!fs::exists(marker)) {
         fs::remove_all(folder);
         const Clock::time_point start = Clock::now();
-        fillFolder(folder, quotes);
+        bench::fillQuoteFolder(folder, {quotes});
         std::FILE* f = std::fopen(marker.c_str(), "w");
         std::fclose(f);
         std::printf("data folder made in %.1f s\n", seconds(Clock::now() - start));
@@ -184,7 +115,7 @@ int main(int argc, char** argv) {
         };
     };
     // The client of the quote after the long one (every 50th quote has none).
-    const std::string client = padded(1 + (long(quotes / 2 + 1) * 7919) % kClients, 6);
+    const std::string client = bench::quoteClient(quotes / 2 + 1);
     timed("list: one month by date", refill(day(2007, 6, 1), day(2007, 6, 30), "", 0));
     timed("list: one year by date", refill(day(2007, 1, 1), day(2007, 12, 31), "", 0));
     timed("list: one year by deadline", refill(day(2007, 1, 1), day(2007, 12, 31), "", 1));

@@ -53,7 +53,9 @@ std::vector<MenuEntry> build() {
              screen("Itens", permission::kItems, {"GRI", "ITE", "IOR"}, "MANUT_ITE")}),
         subMenu("Orçamentos", permission::kQuotesMenu,
                 {screen("Orçamentos", permission::kQuotes, {"CLI", "ITE", "ORC", "TOR", "IOR"},
-                        "MANUT_ORC")}),
+                        "MANUT_ORC"),
+                 screen("Painel de Orçamentos", permission::kQuoteReports, {"CLI", "ORC"},
+                        "PAINEL_ORC")}),
         subMenu(
             "Relatórios", permission::kReports,
             {subMenu(

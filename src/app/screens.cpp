@@ -13,6 +13,7 @@
 #include "registers/maintenance_screen.h"
 #include "registers/users.h"
 #include "reports/printer_settings_screen.h"
+#include "reports/quote_dashboard_screen.h"
 #include "reports/quote_screens.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ void registerScreens() {
     registerScreen("CONSULTA_LOG", [] { access::CONSULTA_LOG(); });
     registerScreen("CAMINHO_DADOS", [] { CAMINHO_DADOS(); });
     registerScreen("MANUT_ORC", [] { quotes::MANUT_ORC(); });
+    registerScreen("PAINEL_ORC", [] { reports::PAINEL_ORC(); });
     registerScreen("BACKUP", [] { BACKUP(); });
     registerScreen("RESTAURA", [] { RESTAURA(); });
     registerScreen("REEINDEXAR", [] { REEINDEXAR(); });

@@ -155,7 +155,7 @@ TEST_F(AccessFlowTest, TwoUsersWithTheirOwnMenusAndALogOfWhoDidWhat) {
     });
     EXPECT_EQ(station::settings().access.user, "0002");
     EXPECT_FALSE(lia.contains("Cadastros"));
-    EXPECT_TRUE(lia.startsWith("Orçamentos{Orçamentos},Relatórios{"));
+    EXPECT_TRUE(lia.startsWith("Orçamentos{Orçamentos,Painel de Orçamentos},Relatórios{"));
     EXPECT_TRUE(lia.contains("Utilitários{Restaura Backup,Reeindexar,Caminho da Base de Dados,"
                              "Dados da Empresa,"));
     EXPECT_TRUE(lia.endsWith("Saída"));

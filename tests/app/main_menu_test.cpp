@@ -38,13 +38,14 @@ TEST(MainMenu, SwitchesOffShowEveryEntry) {
     EXPECT_EQ(topLevel(all),
               QStringList({"Cadastros", "Orçamentos", "Relatórios", "Utilitários", "Saída"}));
     EXPECT_TRUE(all.startsWith(
-        "Cadastros{Grupo de Clientes,Clientes,Grupo de Itens,Itens},Orçamentos{Orçamentos},"
+        "Cadastros{Grupo de Clientes,Clientes,Grupo de Itens,Itens},"
+        "Orçamentos{Orçamentos,Painel de Orçamentos},"
         "Relatórios{Clientes{Contatos I,Contatos II,Contatos III,Aniversariantes do Mês,"));
     EXPECT_TRUE(all.contains("Usuários{Manutenção de Usuários,Configuração de Login,"
                              "Configuração de Log,Configuração de Permissão de Usuários,"
                              "Dá/Retira Permissão de Usuários,Consulta de Log de Usuários}"));
     EXPECT_TRUE(all.endsWith("Configurações de Orçamentos},Saída"));
-    EXPECT_EQ(all.count(QLatin1Char(',')), 44 - 8);  // 44 rows in 8 lists
+    EXPECT_EQ(all.count(QLatin1Char(',')), 45 - 8);  // 45 rows in 8 lists
 }
 
 TEST(MainMenu, ARefusedRowHidesItsChildren) {
@@ -58,13 +59,17 @@ TEST(MainMenu, ARefusedRowHidesItsChildren) {
     const QString s = menuShape();
     EXPECT_FALSE(s.contains("Cadastros"));
     EXPECT_TRUE(s.contains("Relatórios{}"));
+    // The dashboard goes with the quote reports.
+    EXPECT_TRUE(s.contains("Orçamentos{Orçamentos},"));
     EXPECT_TRUE(s.contains("Utilitários{Backup,Restaura Backup,Reeindexar,"
                            "Caminho da Base de Dados,Dados da Empresa,"));
 
     test::StationFixture other;
     other.writePermissions("0003", {{"1", kMissing}, {"1.1", kRefused}});
     other.logIn("0003");
-    EXPECT_FALSE(menuShape().contains("Cadastros"));  // the "1.1" record decides "1"
+    const QString granted = menuShape();
+    EXPECT_FALSE(granted.contains("Cadastros"));  // the "1.1" record decides "1"
+    EXPECT_TRUE(granted.contains("Orçamentos{Orçamentos,Painel de Orçamentos},"));
 }
 
 TEST(MainMenu, AnEntryOpensItsTablesRunsItsScreenAndClosesEverything) {

@@ -34,8 +34,8 @@ outside=$(grep -v -e '^\./$' -e '^\./usr/' <<<"$listed" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libzip4 libhpdf libcups2 libx11-6 qt6-qpa-plugins \
-    fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xdg-utils; do
+for package in libqt6widgets6 libqt6gui6 libqt6charts6 libzip4 libhpdf libcups2 libx11-6 \
+    qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core qt6-translations-l10n xdg-utils; do
     grep -q "\b$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 # "man corvane-dados" on a minimal system, where apt installs recommendations.
