@@ -20,6 +20,8 @@
 namespace corvane::reports {
 namespace {
 
+constexpr char kHoverTip[] = "hoverTip";
+
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QColor kOutline(0x42, 0x42, 0x42);
 constexpr int kClientNameWidth = 24;
@@ -121,6 +123,10 @@ const StatusLook& otherLook() {
     return look;
 }
 
+QString hoverTip(const QChart& chart) {
+    return chart.property(kHoverTip).toString();
+}
+
 QString monthTip(const MonthTallies& month) {
     const StatusTallies& q = month.quotes;
     const StatusTally all = q.all();
@@ -174,10 +180,13 @@ QChart* monthTotalsChart(const QuoteDashboard& d) {
     // Hovering a bar tells the month's counts, which the bars cannot show.
     const auto tallies = std::make_shared<std::vector<MonthTallies>>(d.months);
     for (QBarSet* set : series->barSets()) {
-        QObject::connect(set, &QBarSet::hovered, set, [tallies](bool over, int index) {
+        QObject::connect(set, &QBarSet::hovered, chart, [chart, tallies](bool over, int index) {
             if (over && index >= 0 && std::size_t(index) < tallies->size()) {
-                QToolTip::showText(QCursor::pos(), monthTip((*tallies)[std::size_t(index)]));
+                const QString tip = monthTip((*tallies)[std::size_t(index)]);
+                chart->setProperty(kHoverTip, tip);
+                QToolTip::showText(QCursor::pos(), tip);
             } else {
+                chart->setProperty(kHoverTip, QString());
                 QToolTip::hideText();
             }
         });
@@ -246,7 +255,7 @@ QChart* topClientsChart(const QuoteDashboard& d) {
     y->append(names);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
-    QValueAxis* x = amountAxis(largest, QStringLiteral("%.0f"), 4);
+    QValueAxis* x = amountAxis(largest, QStringLiteral("%.0f"), 6);
     x->setTitleText(QStringLiteral("R$"));
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);

@@ -35,6 +35,11 @@ const StatusLook& otherLook();
 // The hover text of a month: its count and total in each status.
 QString monthTip(const MonthTallies& month);
 
+// The text the pointer's bar wants shown, kept on the chart while the pointer
+// rests on the bar (empty elsewhere): a chart view answers its tooltip
+// events from it, which would otherwise take the tip down again.
+QString hoverTip(const QChart& chart);
+
 // New charts, owned by the caller (a chart view takes them over).
 QChart* monthTotalsChart(const QuoteDashboard& d);
 QChart* conversionChart(const QuoteDashboard& d);

@@ -7,8 +7,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,10 +64,35 @@ QString countAndAmount(const StatusTally& t) {
     return QStringLiteral("%1 · %2").arg(countText(t.count), moneyText(t.cents));
 }
 
+// A graphics view answers the tooltip event of a pointer at rest from its
+// items, none of which has a tip of its own, and so hides the bar's tip a
+// moment after it showed: the chart's hover tip answers instead.
+class HoverTipKeeper : public QObject {
+public:
+    explicit HoverTipKeeper(QChartView& view) : QObject(&view), view_(view) {
+        view.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !view_.chart()) return QObject::eventFilter(watched, event);
+        const QString tip = hoverTip(*view_.chart());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, view_.viewport());
+        return true;
+    }
+
+private:
+    QChartView& view_;
+};
+
 QChartView* chartView(QWidget* parent) {
     auto* view = new QChartView(parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(300, 180);
+    new HoverTipKeeper(*view);
     return view;
 }
 

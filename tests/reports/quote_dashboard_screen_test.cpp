@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTest>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <regex>
 
@@ -168,6 +169,13 @@ TEST_F(QuoteDashboardScreenTest, AMonthsHoverTellsItsCounts) {
     EXPECT_TRUE(test::waitUntil([] {
         return QToolTip::text().contains(QStringLiteral("jan/2008"));
     })) << QToolTip::text().toStdString();
+    // The pointer at rest on the bar: the view's tooltip event keeps the tip
+    // up instead of taking it down (it would be gone within a second).
+    const QPoint rest = view.mapFromScene(inBar);
+    QHelpEvent help(QEvent::ToolTip, rest, view.viewport()->mapToGlobal(rest));
+    QApplication::sendEvent(view.viewport(), &help);
+    EXPECT_FALSE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("jan/2008")));
     QToolTip::hideText();
     EXPECT_TRUE(test::waitUntil([] { return !QToolTip::isVisible(); }));
 
