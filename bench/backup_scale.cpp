@@ -9,6 +9,7 @@
 //   build-bench/bench/backup_scale [SCRATCH-FOLDER [CLIENTS [QUOTE-LINES]]]
 #include "data/backup/backup.h"
 #include "data/backup/data_folder.h"
+#include "scratch_folder.h"
 
 #include <chrono>
 #include <ctime>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     const int lines = argc > 3 ? std::atoi(argv[3]) : 500000;
     const std::string data = scratch + "/dados";
     const std::string archive = scratch + "/copia.zip";
-    fs::remove_all(scratch);
+    if (!corvane::bench::emptyScratchFolder(scratch)) return 2;
 
     auto start = Clock::now();
     corvane::test::fillDataFolder(data, 1000,

@@ -24,6 +24,7 @@
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
 #include "ui/message_box.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     if (!reuse || !fs::exists(data)) {
         // Every tenth record is made deleted: this many leave `clients` visible.
         const int records = clients + clients / 9;
-        fs::remove_all(scratch);
+        if (!bench::emptyScratchFolder(scratch)) return 2;
         const Clock::time_point start = Clock::now();
         test::fillDataFolder(data, 20, {{"CLI00", records}});
         std::printf("data folder: %d clients (%d records, every tenth deleted), made in %.1f s\n",

@@ -16,6 +16,7 @@
 #include "data/catalogue_files.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 
@@ -124,8 +125,7 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "/tmp/corvane-log-query";
     const int lines = argc > 2 ? std::atoi(argv[2]) : 500000;
     const int days = (lines + kLinesPerDay - 1) / kLinesPerDay;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    if (!bench::emptyScratchFolder(folder)) return 2;
 
     station::setWorkingFolder(QString::fromStdString(folder));
     station::workspace().settings().deletedHidden = true;

@@ -32,6 +32,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/fonts.h"
 #include "ui/message_box.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     const std::string marker = folder + "/.quotes-" + std::to_string(quotes) + "-" +
                                today.toString(Qt::ISODate).toStdString();
     if (!fs::exists(marker)) {
-        fs::remove_all(folder);
+        if (!bench::emptyScratchFolder(folder)) return 2;
         const Clock::time_point start = Clock::now();
         bench::fillQuoteFolder(
             folder,

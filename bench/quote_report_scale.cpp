@@ -27,6 +27,7 @@
 #include "support/modal_driver.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::string scratch = argc > 1 ? argv[1] : "/tmp/corvane-quote-report-scale";
     const int quotes = argc > 2 ? std::atoi(argv[2]) : 50000;
-    fs::remove_all(scratch);
+    if (!bench::emptyScratchFolder(scratch)) return 2;
     fs::create_directories(scratch + "/tmp");
     qputenv("TEMP", QByteArray::fromStdString(scratch + "/tmp"));
     qputenv("TMP", QByteArray::fromStdString(scratch + "/tmp"));

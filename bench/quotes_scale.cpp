@@ -33,6 +33,7 @@
 #include "business/quotes/quote_records.h"
 #include "ui/fields/vo_tget.h"
 #include "ui/grid/browse_grid.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     const int quotes = argc > 2 ? std::atoi(argv[2]) : 50000;
     const std::string marker = folder + "/.quotes-" + std::to_string(quotes);
     if (!fs::exists(marker)) {
-        fs::remove_all(folder);
+        if (!bench::emptyScratchFolder(folder)) return 2;
         const Clock::time_point start = Clock::now();
         bench::fillQuoteFolder(folder, {quotes});
         std::FILE* f = std::fopen(marker.c_str(), "w");

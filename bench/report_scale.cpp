@@ -23,6 +23,7 @@
 #include "support/modal_driver.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
+#include "scratch_folder.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
         installed.emplace(*counting);
         counter = &*counting;
     }
-    fs::remove_all(scratch);
+    if (!corvane::bench::emptyScratchFolder(scratch)) return 2;
     fs::create_directories(scratch + "/tmp");
     qputenv("TEMP", QByteArray::fromStdString(scratch + "/tmp"));
     qputenv("TMP", QByteArray::fromStdString(scratch + "/tmp"));
