@@ -53,11 +53,18 @@ bool startDesktopProgram(const QString& program, const QStringList& arguments, Q
          failed = std::move(failed)](int exitCode, QProcess::ExitStatus status) {
             process->deleteLater();
             if (!context || !failed || (status == QProcess::NormalExit && exitCode == 0)) return;
-            QString reason = status == QProcess::NormalExit
-                                 ? QStringLiteral("%1 terminou com o código %2").arg(program).arg(exitCode)
-                                 : QStringLiteral("%1 foi interrompido").arg(program);
-            const QString meaning = status == QProcess::NormalExit ? exitMeaning(exitCode) : QString();
-            if (!meaning.isEmpty()) reason += QStringLiteral(", ") + meaning;
+            if (status != QProcess::NormalExit) {
+                failed(QStringLiteral("%1 foi interrompido").arg(program));
+                return;
+            }
+            // A known code says it in the user's words; the program's own
+            // line (in English, with the whole link) only where none does.
+            const QString meaning = exitMeaning(exitCode);
+            if (!meaning.isEmpty()) {
+                failed(QStringLiteral("%1 — %2, código %3").arg(meaning, program).arg(exitCode));
+                return;
+            }
+            QString reason = QStringLiteral("%1 terminou com o código %2").arg(program).arg(exitCode);
             const QString said = lastErrorLine(*process);
             if (!said.isEmpty()) reason += QStringLiteral(": ") + said;
             failed(reason);

@@ -190,11 +190,14 @@ TEST_F(QuoteSendingTest, AMailProgramMissingOrFailingIsToldWithThePdfsPlace) {
     const struct {
         const char* name;
         bool present;
+        int exitCode;
         const char* reason;
     } cases[] = {
-        {"missing", false, "xdg-email não foi encontrado"},
-        {"failing", true, "xdg-email terminou com o código 3, nenhum programa do computador faz isso: "
-                          "xdg-email: no method available for opening mailto:"},
+        {"missing", false, 0, "xdg-email não foi encontrado"},
+        {"failing for a known reason", true, 3,
+         "nenhum programa do computador faz isso — xdg-email, código 3"},
+        {"failing for another reason", true, 9,
+         "xdg-email terminou com o código 9: xdg-email: no method available for opening mailto:"},
     };
     logIn();
     for (const auto& c : cases) {
@@ -206,7 +209,7 @@ TEST_F(QuoteSendingTest, AMailProgramMissingOrFailingIsToldWithThePdfsPlace) {
         boxes.shown.clear();
         fake("xdg-open");
         if (c.present)
-            fake("xdg-email", 3, "grep: /usr/share/applications//: Is a directory\\n"
+            fake("xdg-email", c.exitCode, "grep: /usr/share/applications//: Is a directory\\n"
                                  "xdg-email: no method available for opening mailto:\\n");
         ASSERT_TRUE(send(test::kShortQuote, "E-mail"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown.empty(); }));
