@@ -24,6 +24,7 @@
 #include "station/this_station.h"
 #include "data/catalogue.h"
 #include "data/catalogue_files.h"
+#include "first_and_best.h"
 #include "quote_folder.h"
 #include "data/engine/workspace.h"
 #include "data/record_helpers.h"
@@ -39,27 +40,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace corvane;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 using bench::padded;
 
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// The first run, then the best of five.
 void timed(const char* what, const std::function<std::string()>& run) {
-    const auto once = [&](std::string& result) {
-        const Clock::time_point start = Clock::now();
-        result = run();
-        return seconds(Clock::now() - start);
-    };
-    std::string result;
-    const double first = once(result);
-    double best = first;
-    for (int i = 0; i < 5; ++i) best = std::min(best, once(result));
-    std::printf("%-46s first %7.1f ms, best %7.1f ms  (%s)\n", what, first * 1e3, best * 1e3,
-                result.c_str());
+    bench::timeFirstAndBest(what, 46, run);
 }
 
 std::string rows(std::int64_t n) {

@@ -5,6 +5,7 @@
 #include "business/reports/fitted_line.h"
 #include "business/reports/quote_report_lines.h"
 #include "data/engine/work_area.h"
+#include "data/text_seek.h"
 #include "reports/report_table.h"
 #include "reports/report_tables.h"
 #include "reports/text_preview.h"
@@ -25,15 +26,11 @@ void listQuotes(ReportOutput output, const QuoteSelection& s) {
     const ReportTables tables({"CLI", "ORC"});
     if (!tables.complete()) return;
     engine::WorkArea& quotes = *station::workspace().area("ORC");
-    const auto clearScope = [&quotes] {
-        quotes.ordScope(0, std::nullopt);
-        quotes.ordScope(1, std::nullopt);
-    };
     if (!selectQuotes(quotes, s)) {
         ui::warning(s.byClient ? QStringLiteral("Nenhum Orçamento nesse período para este Cliente")
                                : QStringLiteral("Nenhum Orçamento nesse período"),
                     QStringLiteral("Erro"));
-        clearScope();
+        data::scopeText(quotes, std::nullopt);
         return;
     }
     ClientNames names(station::workspace());
@@ -79,7 +76,7 @@ void listQuotes(ReportOutput output, const QuoteSelection& s) {
                        .toString());
         report.FINALIZA_RELATORIO(reportTitle);
     }
-    clearScope();
+    data::scopeText(quotes, std::nullopt);
 }
 
 }  // namespace

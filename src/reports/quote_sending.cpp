@@ -34,8 +34,7 @@ void openFolder(const QString& file, QObject* context) {
         ui::warning(QStringLiteral("Não foi possível abrir a pasta %1 (%2).").arg(folder, reason),
                     kError);
     };
-    if (!ui::startDesktopProgram(QStringLiteral("xdg-open"), {folder}, context, failed))
-        failed(QStringLiteral("xdg-open não foi encontrado"));
+    ui::startDesktopProgram(QStringLiteral("xdg-open"), {folder}, context, failed);
 }
 
 void logSent(const QString& code) {
@@ -72,10 +71,7 @@ void email(const QuoteDocument& document, const ReceiptQuote& quote, QObject* co
                     kError);
         openFolder(file, context);
     };
-    if (!ui::startDesktopProgram(QStringLiteral("xdg-email"), arguments, context, failed)) {
-        failed(QStringLiteral("xdg-email não foi encontrado"));
-        return;
-    }
+    if (!ui::startDesktopProgram(QStringLiteral("xdg-email"), arguments, context, failed)) return;
     logSent(document.code);
 }
 
@@ -118,10 +114,8 @@ void whatsApp(const QuoteDocument& document, const ReceiptQuote& quote, QObject*
     // dragged into it.
     openFolder(file, context);
     if (!ui::startDesktopProgram(QStringLiteral("xdg-open"), {link.toString(QUrl::FullyEncoded)},
-                                 context, failed)) {
-        failed(QStringLiteral("xdg-open não foi encontrado"));
+                                 context, failed))
         return;
-    }
     logSent(document.code);
 }
 

@@ -36,8 +36,12 @@ QString exitMeaning(int exitCode) {
 
 bool startDesktopProgram(const QString& program, const QStringList& arguments, QObject* context,
                          std::function<void(const QString& reason)> failed) {
+    const auto notStarted = [&] {
+        if (failed) failed(QStringLiteral("%1 não foi encontrado").arg(program));
+        return false;
+    };
     const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return notStarted();
     // Not owned by the context: closing the screen must not end the program.
     auto* process = new QProcess;
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -45,7 +49,7 @@ bool startDesktopProgram(const QString& program, const QStringList& arguments, Q
     process->start(path, arguments);
     if (!process->waitForStarted(kStartTimeout)) {
         delete process;
-        return false;
+        return notStarted();
     }
     QObject::connect(
         process, &QProcess::finished, process,

@@ -12,10 +12,11 @@ class QObject;
 
 namespace corvane::ui {
 
-// Starts the program found on PATH with the arguments and returns at once;
-// false when there is no such program or it could not be started. When it
-// later ends with an error, `failed` is called with the reason, unless the
-// context has gone by then.
+// Starts the program found on PATH with the arguments and returns at once.
+// When there is no such program or it cannot be started, `failed` is called
+// with the reason and the answer is false; when it later ends with an
+// error, `failed` is called with the reason, unless the context has gone by
+// then.
 bool startDesktopProgram(const QString& program, const QStringList& arguments, QObject* context,
                          std::function<void(const QString& reason)> failed);
 

@@ -100,11 +100,6 @@ bool wanted(const std::string& status, const QuoteFilter& filter) {
            (filter.finished && s == kFinished);
 }
 
-void clearScope(engine::WorkArea& quotes) {
-    quotes.ordScope(0, std::nullopt);
-    quotes.ordScope(1, std::nullopt);
-}
-
 }  // namespace
 
 std::int64_t fillSnapshot(engine::Workspace& ws, const QuoteFilter& filter) {
@@ -122,7 +117,7 @@ std::int64_t fillSnapshot(engine::Workspace& ws, const QuoteFilter& filter) {
         }
         return copied;
     });
-    clearScope(*quotes);
+    data::scopeText(*quotes, std::nullopt);
     return rows;
 }
 

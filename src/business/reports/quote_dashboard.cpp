@@ -8,6 +8,7 @@
 #include "business/quotes/quote_rules.h"
 #include "business/reports/quote_report_lines.h"
 #include "data/engine/work_area.h"
+#include "data/text_seek.h"
 #include "data/engine/workspace.h"
 
 namespace corvane::reports {
@@ -18,10 +19,7 @@ namespace {
 class ScopeClearing {
 public:
     explicit ScopeClearing(engine::WorkArea& area) : area_(area) {}
-    ~ScopeClearing() {
-        area_.ordScope(0, std::nullopt);
-        area_.ordScope(1, std::nullopt);
-    }
+    ~ScopeClearing() { data::scopeText(area_, std::nullopt); }
     ScopeClearing(const ScopeClearing&) = delete;
     ScopeClearing& operator=(const ScopeClearing&) = delete;
 
